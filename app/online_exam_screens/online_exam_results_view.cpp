@@ -129,8 +129,9 @@ void OnlineExamResultsView::setExam(const OnlineExamData &exam) {
   rebuild();
 }
 
-// The figures others see of the exam are the owner's to write: the owner's view writes the
-// recount of the list it shows whenever it differs from what the exam holds.
+// The figures others see of the exam are the owner's to write: the owner's view writes those of
+// the list it shows whenever they differ from what the exam holds, without reading the attempts
+// again.
 void OnlineExamResultsView::refreshStoredFigures() {
   if (!inputs_.isOwnerTeacher) return;
   const OnlineExamStatistics shown = OnlineExamStatistics::fromRanked(leaderboard_);
@@ -140,7 +141,7 @@ void OnlineExamResultsView::refreshStoredFigures() {
   inputs_.exam.averagePercent = shown.averagePercent;
   inputs_.exam.topScoreName = shown.topScoreName;
   inputs_.exam.topScorePercent = shown.topScorePercent;
-  runDetached(OnlineExamService::refreshFiguresQuietly(inputs_.exam));
+  runDetached(OnlineExamService::recordShownFigures(inputs_.exam, leaderboard_));
 }
 
 QStringList OnlineExamResultsView::tabTitles() const {

@@ -63,6 +63,40 @@ QCoro::Task<Json> recountInTransaction(const OnlineExamData &exam, const std::sh
   };
   return Cloud::documents().runTransaction(std::move(body));
 }
+
+// The figures of a list the caller holds, in one transaction that reads the exam document alone.
+// A list older than the figures stored (fewer attempts than they count) leaves them.
+QCoro::Task<Json> shownFiguresInTransaction(const OnlineExamData &exam, const OnlineExamStatistics &shown,
+                                            const std::shared_ptr<bool> &changed) {
+  const DocumentReference examRef = online_exam_collections::exams().doc(exam.id);
+  std::function<QCoro::Task<Json>(Transaction &)> body = [examRef, shown,
+                                                          changed](Transaction &tx) -> QCoro::Task<Json> {
+    const DocumentSnapshot held = co_await tx.get(examRef);
+    const OnlineExamData before = OnlineExamData::fromMap(held.data, held.id);
+    const OnlineExamStatistics stored{before.attemptsCount, before.averagePercent, before.topScoreName,
+                                      before.topScorePercent};
+    *changed = stored != shown && before.attemptsCount <= shown.attemptsCount;
+    if (*changed) tx.update(examRef, shown.toFields());
+    co_return Json();
+  };
+  return Cloud::documents().runTransaction(std::move(body));
+}
+
+// The figures on the exam's post, after they changed on the exam; failures are logged.
+QCoro::Task<> updatePostFigures(OnlineExamData exam, OnlineExamStatistics stats) {
+  if (exam.postDocId.isEmpty()) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await online_exam_collections::posts()
+        .doc(exam.postDocId)
+        .update(online_exam_collections::postUpdateNamingNoExam(exam, stats.toFields("onlineExamSummary.")));
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("figures post")) << *failure;
+}
 }  // namespace
 
 void OnlineExamService::setBeforeStatsWriteForTesting(std::function<QCoro::Task<>()> hook) {
@@ -140,23 +174,26 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
         << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("recomputeExamStats")) << *failure;
     co_return std::nullopt;
   }
-  if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
-  try {
-    co_await online_exam_collections::posts()
-        .doc(exam.postDocId)
-        .update(online_exam_collections::postUpdateNamingNoExam(exam, stats->toFields("onlineExamSummary.")));
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
-  }
-  if (failure)
-    qCWarning(lcOnlineExams).noquote()
-        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("recomputeExamStats post"))
-        << *failure;
+  if (*changed) co_await updatePostFigures(exam, *stats);
   co_return *stats;
 }
 
-QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) {
-  co_await recomputeExamStats(std::move(exam));
+QCoro::Task<> OnlineExamService::recordShownFigures(OnlineExamData exam, QList<OnlineExamSubmission> ranked) {
+  if (!viewerOwns(exam)) co_return;  // nobody else may write the figures
+  const OnlineExamStatistics shown = OnlineExamStatistics::fromRanked(ranked);
+  const auto changed = std::make_shared<bool>(false);
+  std::optional<QString> failure;
+  try {
+    co_await shownFiguresInTransaction(exam, shown, changed);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) {
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("recordShownFigures")) << *failure;
+    co_return;
+  }
+  if (*changed) co_await updatePostFigures(exam, shown);
 }
 
 QCoro::Task<> OnlineExamService::deleteSubmission(OnlineExamData exam, QString submissionId) {

@@ -110,8 +110,11 @@ class OnlineExamService {
   // them. The exam's write is a transaction over the exam document, so two recounts together
   // never leave a count that misses an attempt. Gives the figures; none on failure (logged).
   static QCoro::Task<std::optional<OnlineExamStatistics>> recomputeExamStats(OnlineExamData exam);
-  // The same, for a caller that starts it and does not wait.
-  static QCoro::Task<> refreshFiguresQuietly(OnlineExamData exam);
+  // The owner's view writes the figures of the list it shows (scored with the exam's key), to the
+  // exam and its post when they differ from what the exam holds; the exam document is the only
+  // one it reads. A list older than the figures stored (fewer attempts than they count) leaves
+  // them. Only the owner writes; failures are logged.
+  static QCoro::Task<> recordShownFigures(OnlineExamData exam, QList<OnlineExamSubmission> ranked);
   // Deletes one attempt (the exam's owner only, by the store's rules) and recounts.
   static QCoro::Task<> deleteSubmission(OnlineExamData exam, QString submissionId);
   // The live leaderboard: every change of the exam's attempts (at most 300) delivers them

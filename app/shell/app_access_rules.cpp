@@ -7,6 +7,7 @@
 #include "library/catalogue_access_rules.h"
 #include "online_exams/online_exam_access_rules.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/commit_receipts.h"
 #include "shell/notification_access_rules.h"
 #include "shell/usage_counter_access_rules.h"
 #include "students/student_access_rules.h"
@@ -26,6 +27,7 @@ CloudRuleSet appAccessRules() {
   addBookingAccessRules(rules);
   addAssignmentAccessRules(rules);
   teacher_app_passcode::addAccessRules(rules);
+  commit_receipts::addAccessRule(rules);
   return rules;
 }
 

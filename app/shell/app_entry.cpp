@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "platform/cloud/commit_outcome.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/core/workspace_files.h"
@@ -50,6 +51,10 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   // A desktop without a file manager or a program for the file: the user learns where it is.
   WorkspaceFiles::setNotShownHandler(
       [](const QString &message) { SnackBar::show(message, SnackBarKind::warning, kStoreNoticeMs); });
+  // A change told as maybe saved: once the client has learnt whether it was, the user reads it.
+  commit_outcome::setLearnedHandler([](const QString &sentence, bool saved) {
+    SnackBar::show(sentence, saved ? SnackBarKind::success : SnackBarKind::warning, kStoreNoticeMs);
+  });
   ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {

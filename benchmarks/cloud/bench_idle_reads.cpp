@@ -155,14 +155,15 @@ int main(int argc, char **argv) {
   QHash<QString, int> hour = fake.billedReadsByTarget();
   for (auto it = opened.begin(); it != opened.end(); ++it) hour[it.key()] -= it.value();
 
-  const QString mark = QStringLiteral("change_marks/");
+  // The reads of a mark bill its shards.
+  const auto mark = [](const char *id) { return QStringLiteral("change_marks/%1/shards").arg(QLatin1String(id)); };
   const std::vector<List> lists = {
-      {"the feed (two live queries of 35)", {"teachers_posts", mark + "teachers_posts"}},
-      {"a post's comments (30)", {"teachers_posts/p000/comments", mark + "teachers_posts~p000~comments"}},
-      {"the notification inbox (40 of at most 60)", {"teacher_notifications", mark + "teacher_notifications"}},
-      {"the blocks: by the teacher (5) and of the teacher (5)", {"teacher_blocks", mark + "teacher_blocks"}},
-      {"an exam's leaderboard (120 attempts)", {"online_exams/e1/submissions", mark + "online_exams~e1~submissions"}},
-      {"the teacher's material (6)", {"submissions", mark + "submissions"}},
+      {"the feed (two live queries of 35)", {"teachers_posts", mark("teachers_posts")}},
+      {"a post's comments (30)", {"teachers_posts/p000/comments", mark("teachers_posts~p000~comments")}},
+      {"the notification inbox (40 of at most 60)", {"teacher_notifications", mark("teacher_notifications")}},
+      {"the blocks: by the teacher (5) and of the teacher (5)", {"teacher_blocks", mark("teacher_blocks")}},
+      {"an exam's leaderboard (120 attempts)", {"online_exams/e1/submissions", mark("online_exams~e1~submissions")}},
+      {"the teacher's material (6)", {"submissions", mark("submissions")}},
       {"a teacher's counters (one document)", {"teacher_stats/mona"}},
   };
   std::printf("billed document reads in an idle hour, each live list (polls: 10 s doubling to 120 s)\n");

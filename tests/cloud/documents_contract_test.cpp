@@ -142,6 +142,10 @@ TEST_P(DocumentsContract, AutoIdsAndSubcollectionsAreSeparate) {
   EXPECT_EQ(a.path(), QStringLiteral("teachers/t1/posts/") + a.id());
   await(db().doc("teachers/t2/posts/p").set({{"n", 2}}));
   EXPECT_EQ(await(posts.get()).size(), 1);
+  // Online, a query of every "posts" collection needs the field's index across them.
+  CloudRuleSet rules = openRulesForTesting();
+  rules.collectionGroupIndex(QStringLiteral("posts"), QueryIndexField::ascending(QStringLiteral("n")));
+  CloudRules::install(std::move(rules));
   EXPECT_EQ(await(db().collectionGroup("posts").where("n", WhereOp::equal, 2).get()).docs.at(0).path,
             QStringLiteral("teachers/t2/posts/p"));
   // A parent document need not exist for its subcollection to hold documents.

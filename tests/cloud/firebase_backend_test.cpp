@@ -64,7 +64,9 @@ TEST_F(FirebaseBackend, AnUnreachableHostIsUnavailableAndASlowOneRunsOutOfTime) 
 
   const Codes unreachable{"unavailable", "unavailable", "unavailable", "network-request-failed",
                           "unavailable", "unavailable"};
-  const Codes slow{"deadline-exceeded",      "deadline-exceeded", "deadline-exceeded",
+  // A write that reached a service which never answered may have been applied: the caller is
+  // told so, not that it failed.
+  const Codes slow{"deadline-exceeded",      "deadline-exceeded", "outcome-unknown",
                    "network-request-failed", "deadline-exceeded", "deadline-exceeded"};
   const std::vector<std::tuple<const char *, QString, Codes>> cases = {
       {"nothing listens", closedHost, unreachable},
@@ -149,21 +151,29 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
   const std::shared_ptr<CloudApp> reader = CloudApp::initialize(options);
   const std::shared_ptr<CloudApp> writer = CloudApp::initialize(fake_.options());
   await(writer->auth()->createUserWithEmailAndPassword(QStringLiteral("w@example.com"), QStringLiteral("secret1")));
-  const auto markReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("change_marks/posts")); };
+  const auto markReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("change_marks/posts/shards")); };
   const auto queryReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("posts")); };
 
+  // Two lists of one collection: opened together, they read its mark once between them.
   QObject context;
   QStringList seen;
+  int numbered = 0;
   reader->documents()->collection(QStringLiteral("posts")).snapshots(&context, [&](const QuerySnapshot &s) {
     QStringList docs;
     for (const DocumentSnapshot &d : s.docs) docs << d.id + QLatin1Char('=') + QString::number(d.data.value("n", 0));
     seen = QStringList{docs.join(QLatin1Char(','))} + seen;
   });
-  ASSERT_TRUE(eventually([&] { return !seen.isEmpty(); }));
+  reader->documents()
+      ->collection(QStringLiteral("posts"))
+      .where(QStringLiteral("n"), WhereOp::greaterThanOrEqual, 0)
+      .snapshots(&context, [&](const QuerySnapshot &) { ++numbered; });
+  ASSERT_TRUE(eventually([&] { return !seen.isEmpty() && numbered > 0; }));
   EXPECT_EQ(seen.front(), QStringLiteral("old=0"));
+  EXPECT_EQ(markReads(), 1);
+  EXPECT_EQ(queryReads(), 2);
 
-  // Each change by a device that stamps the mark shows at the first poll after it (or the one
-  // already under way while it was written).
+  // Each change by another device shows at the first poll after it (or the one already under
+  // way while it was written).
   const DocumentReference post = writer->documents()->doc(QStringLiteral("posts/p1"));
   const std::vector<std::pair<std::function<QCoro::Task<>()>, QString>> changes = {
       {[&]() -> QCoro::Task<> {
@@ -182,21 +192,30 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
     await(change());
     const int before = markReads();
     ASSERT_TRUE(eventually([&, after = after] { return seen.front() == after; })) << after.toStdString();
-    EXPECT_LE(markReads() - before, 2) << after.toStdString();
+    EXPECT_LE(markReads() - before, 4) << after.toStdString();
   }
 
-  // Idle, a poll reads the mark alone, and the whole query every tenth poll.
+  // Idle, a poll reads the mark alone, and never the whole query.
   const int marksBefore = markReads();
   const int queriesBefore = queryReads();
   ASSERT_TRUE(eventually([&] { return markReads() >= marksBefore + 30; }));
-  const int polls = markReads() - marksBefore;
-  EXPECT_LE(queryReads() - queriesBefore, polls / 10 + 1);
+  EXPECT_EQ(queryReads(), queriesBefore);
+}
 
-  // A writer that stamps no mark is seen within ten polls.
-  fake_.writeDirectly(QStringLiteral("posts/old"), Json{{"n", 9}});
-  const int unmarkedBefore = markReads();
-  ASSERT_TRUE(eventually([&] { return seen.front() == QStringLiteral("old=9"); }));
-  EXPECT_LE(markReads() - unmarkedBefore, 11);
+TEST_F(FirebaseBackend, NotANumberAndTheInfinitiesAreStoredAndReadBackAsTheServiceKeepsThem) {
+  const std::shared_ptr<CloudApp> app = CloudApp::initialize(fake_.options());
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Json numbers{{"nan", std::numeric_limits<double>::quiet_NaN()}, {"up", infinity}, {"down", -infinity}};
+  await(app->documents()->doc(QStringLiteral("values/d")).set(numbers));
+  const DocumentSnapshot read = await(app->documents()->doc(QStringLiteral("values/d")).get());
+  const QuerySnapshot listed = await(app->documents()->collection(QStringLiteral("values")).get());
+  ASSERT_EQ(listed.docs.size(), 1u);
+  for (const Json &data : {read.data, listed.docs.front().data}) {
+    ASSERT_TRUE(data.value("nan", Json()).is_number_float()) << data.dump();
+    EXPECT_TRUE(std::isnan(data["nan"].get<double>()));
+    EXPECT_EQ(data.value("up", Json()), Json(infinity));
+    EXPECT_EQ(data.value("down", Json()), Json(-infinity));
+  }
 }
 
 TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {

@@ -270,3 +270,25 @@ TEST(HttpClient, RedirectTargetsAllowed) {
 }
 
 }  // namespace
+
+// A server that cuts the connection once it has the whole request: it may have acted on it. The
+// network stack must not send a request with a body again by itself (a second POST would be
+// applied twice); the caller, which knows whether that is safe, decides.
+TEST(HttpClient, ARequestWhoseConnectionIsCutAfterItArrivedIsNotSentAgainByTheNetwork) {
+  FakeHttpEndpoint endpoint;
+  LoopbackHttpServer::Response cut;
+  cut.cutOff = true;
+  endpoint.respond("/cut", cut);
+  for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
+    SCOPED_TRACE(method.toStdString());
+    const int before = endpoint.requestsTo("/cut").size();
+
+    const HttpResponse response = runTask(HttpClient::send(method, endpoint.url("/cut"), "payload", "text/plain"));
+
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.isEmpty());
+    EXPECT_FALSE(response.unreachable);
+    EXPECT_FALSE(response.timedOut);
+    EXPECT_EQ(endpoint.requestsTo("/cut").size() - before, 1);
+  }
+}

@@ -12,6 +12,7 @@
 TEST(ShippedQueryIndexes, TheIndexFileIsWhatTheRulesDeclare) {
   QFile file(QStringLiteral(TARNAVELO_SOURCE_ROOT "/firestore.indexes.json"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "firestore.indexes.json is missing from the repository";
-  EXPECT_TRUE(QString::fromUtf8(file.readAll()) == query_index::fileText(appAccessRules().indexes()))
+  EXPECT_TRUE(QString::fromUtf8(file.readAll()) ==
+              query_index::fileText(appAccessRules().indexes(), appAccessRules().fieldOverrides()))
       << "firestore.indexes.json is out of date with the indexes the rules declare; run: ninja -C build security_rules";
 }

@@ -114,14 +114,21 @@ struct FakeFirebase::Impl {
   QHash<QString, UploadSession> uploads;
   int requests = 0;
   bool anonymousAccounts = true;
-  // The refusals tests asked for, by kind of call: the HTTP status of each one still due.
-  QHash<int, QList<int>> refusalsDue;
+  // The refusals tests asked for, by kind of call: the HTTP status and wait of each one still due.
+  QHash<int, QList<QPair<int, int>>> refusalsDue;
+  QHash<int, FakeFirebase::LostAnswer> lostAnswersDue;
+  QHash<int, int> pagesDue;
+  QHash<int, int> cutTransfersDue;
+  int brokenStreamsDue = 0;
+  bool everyTokenRefused = false;
   bool interruptPart = false;
-  QHash<QString, int> billed;      // by collection path
+  QHash<QString, int> billed;  // by collection path
+  fake_firestore::NonFiniteNumbers nonFinite;
   QSet<QString> finalizedUploads;  // sessions whose last part arrived
   const QString root = firestore_requests::documentsRoot(QString::fromLatin1(kProject));
 
-  Response handle(const Request &request);
+  std::optional<Response> handle(const Request &request);
+  Response answer(const Request &request);
   Response accountsCall(const QString &method, const Json &body);
   Response tokenCall(const Request &request);
   Response documentsCall(const Request &request, const QString &rest, const QString &uid, bool verified);
@@ -141,8 +148,8 @@ struct FakeFirebase::Impl {
   // A request that carries a token the service does not take (expired, revoked, unknown) is
   // refused as unauthenticated, never judged as signed out.
   bool carriesRefusedToken(const Request &request) const {
-    return request.headers.contains("authorization") && uidOf(request, "Bearer").isEmpty() &&
-           uidOf(request, "Firebase").isEmpty();
+    return request.headers.contains("authorization") &&
+           (everyTokenRefused || (uidOf(request, "Bearer").isEmpty() && uidOf(request, "Firebase").isEmpty()));
   }
 
   static Call callOf(const Request &request) {
@@ -256,13 +263,26 @@ void FakeFirebase::writeDirectly(const std::vector<std::pair<QString, Json>> &do
   impl_->database->signedInUid.clear();
   impl_->database->signedInVerified = false;
   impl_->documents->commitNow(writes, {});
+  impl_->nonFinite.noteApplied(writes);
 }
 
-void FakeFirebase::refuseNext(Call call, int httpStatus, int times) {
-  for (int i = 0; i < times; ++i) impl_->refusalsDue[static_cast<int>(call)].append(httpStatus);
+void FakeFirebase::refuseNext(Call call, int httpStatus, int times, int retryAfterSeconds) {
+  for (int i = 0; i < times; ++i) impl_->refusalsDue[static_cast<int>(call)].append({httpStatus, retryAfterSeconds});
 }
+
+void FakeFirebase::loseNextAnswer(Call call, LostAnswer how) {
+  impl_->lostAnswersDue.insert(static_cast<int>(call), how);
+}
+
+void FakeFirebase::answerWithPageNext(Call call, int times) { impl_->pagesDue[static_cast<int>(call)] += times; }
+
+void FakeFirebase::breakNextStreams(int times) { impl_->brokenStreamsDue += times; }
+
+void FakeFirebase::cutNextTransfers(Call call, int times) { impl_->cutTransfersDue[static_cast<int>(call)] += times; }
 
 void FakeFirebase::refuseIssuedIdTokens() { impl_->idTokens.clear(); }
+
+void FakeFirebase::refuseEveryIdToken() { impl_->everyTokenRefused = true; }
 
 void FakeFirebase::interruptNextUploadPart() { impl_->interruptPart = true; }
 
@@ -274,11 +294,49 @@ int FakeFirebase::billedReads() const {
 
 QHash<QString, int> FakeFirebase::billedReadsByTarget() const { return impl_->billed; }
 
-Response FakeFirebase::Impl::handle(const Request &request) {
+std::optional<Response> FakeFirebase::Impl::handle(const Request &request) {
   ++requests;
-  const Call call = callOf(request);
-  if (QList<int> &due = refusalsDue[static_cast<int>(call)]; !due.isEmpty())
-    return fake_answers::passingRefusal(due.takeFirst(), call == Call::query);
+  const int call = static_cast<int>(callOf(request));
+  if (QList<QPair<int, int>> &due = refusalsDue[call]; !due.isEmpty()) {
+    const auto [status, wait] = due.takeFirst();
+    Response refused = fake_answers::passingRefusal(status, callOf(request) == Call::query);
+    if (wait > 0) refused.headers.append({"Retry-After", QByteArray::number(wait)});
+    return refused;
+  }
+  if (pagesDue.value(call) > 0) {
+    --pagesDue[call];
+    return fake_answers::portalPage();
+  }
+  if (lostAnswersDue.value(call, LostAnswer::unavailable) == LostAnswer::neverArrives &&
+      lostAnswersDue.contains(call)) {
+    lostAnswersDue.remove(call);
+    return std::nullopt;
+  }
+  Response answered = answer(request);
+  if (callOf(request) == Call::query && brokenStreamsDue > 0 && answered.status == 200) {
+    --brokenStreamsDue;
+    Json stream = json::parse(answered.body).value_or(Json::array());
+    stream.push_back(Json{
+        {"error", {{"code", 503}, {"message", "The service is currently unavailable."}, {"status", "UNAVAILABLE"}}}});
+    answered = fake_answers::json(stream);
+  }
+  if (cutTransfersDue.value(call) > 0) {
+    --cutTransfersDue[call];
+    answered.cutAfterBodyBytes = answered.body.size() / 2;
+  }
+  if (const auto lost = lostAnswersDue.constFind(call); lost != lostAnswersDue.constEnd()) {
+    const LostAnswer how = *lost;
+    lostAnswersDue.erase(lost);
+    if (how == LostAnswer::neverAnswered) return std::nullopt;
+    if (how == LostAnswer::unavailable) return fake_answers::passingRefusal(503, callOf(request) == Call::query);
+    Response cut;
+    cut.cutOff = true;
+    return cut;
+  }
+  return answered;
+}
+
+Response FakeFirebase::Impl::answer(const Request &request) {
   const QString path = request.path;
   static const QString accountsPrefix = QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:");
   if (path.startsWith(accountsPrefix)) {
@@ -419,7 +477,7 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
       bill(docPath, 1);
       if (!snap.exists) return errorAnswer(404, QStringLiteral("Document not found: ") + docPath, "NOT_FOUND");
       return jsonAnswer(Json{{"name", json::toStd(root + QLatin1Char('/') + snap.path)},
-                             {"fields", firestore_values::toFields(snap.data)},
+                             {"fields", firestore_values::toFields(nonFinite.restored(snap.path, snap.data))},
                              {"updateTime", json::toStd(firestore_values::timeText(*snap.updateTime))}});
     }
     const QString verb = docPath.section(QLatin1Char(':'), -1);
@@ -434,11 +492,12 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
         return cloudErrorAnswer(e, true);
       }
       // The service refuses a query no index of the project serves, with a link to make one.
-      if (!query_index::served(query, CloudRules::installed().indexes())) {
-        return fake_answers::streamError(400,
-                                         QStringLiteral("The query requires an index. You can create it here: ") +
-                                             query_index::describe(*query_index::needed(query)),
-                                         QStringLiteral("FAILED_PRECONDITION"));
+      const CloudRuleSet &declared = CloudRules::installed();
+      if (const QString lacking = query_index::missing(query, declared.indexes(), declared.fieldOverrides());
+          !lacking.isEmpty()) {
+        return fake_answers::streamError(
+            400, QStringLiteral("The query requires an index. You can create it here: ") + lacking,
+            QStringLiteral("FAILED_PRECONDITION"));
       }
       bill(query.allDescendants ? query.collectionId : query.collectionPath, static_cast<int>(snap.docs.size()));
       Json answer = Json::array();
@@ -446,7 +505,7 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
       for (const DocumentSnapshot &doc : snap.docs) {
         answer.push_back(Json{{"document",
                                {{"name", json::toStd(root + QLatin1Char('/') + doc.path)},
-                                {"fields", firestore_values::toFields(doc.data)},
+                                {"fields", firestore_values::toFields(nonFinite.restored(doc.path, doc.data))},
                                 {"updateTime", json::toStd(firestore_values::timeText(*doc.updateTime))}}},
                               {"readTime", readTime}});
       }
@@ -455,7 +514,22 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
     }
     if (verb == QLatin1String("commit")) {
       const fake_firestore::DecodedCommit commit = fake_firestore::decodeCommit(body, root);
-      documents->commitNow(commit.writes, commit.preconditions);
+      // The service's answers to a precondition that fails: a document that must not exist yet is
+      // there (409 ALREADY_EXISTS), or one changed since the time it must have (400 FAILED_PRECONDITION).
+      const auto stored = documents->storedReader();
+      for (const WritePrecondition &guard : commit.preconditions) {
+        if (!guard.updateTime && stored(guard.path))
+          return errorAnswer(409, QStringLiteral("Document already exists: ") + root + QLatin1Char('/') + guard.path,
+                             "ALREADY_EXISTS");
+      }
+      try {
+        documents->commitNow(commit.writes, commit.preconditions);
+        nonFinite.noteApplied(commit.writes);
+      } catch (const CloudError &e) {
+        if (e.code() != QLatin1String("aborted")) throw;
+        return errorAnswer(400, QStringLiteral("the stored version does not match the required base version"),
+                           "FAILED_PRECONDITION");
+      }
       Json results = Json::array();
       for (size_t i = 0; i < commit.writes.size(); ++i) results.push_back(Json::object());
       return jsonAnswer(

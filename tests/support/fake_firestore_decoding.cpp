@@ -1,5 +1,8 @@
 #include "fake_firestore_decoding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/firestore_values.h"
 
@@ -148,6 +151,54 @@ QueryDefinition decodeQuery(const Json &q, const QString &parentPath, const QStr
   }
   if (q.contains("limit")) query.limit = q["limit"].get<int>();
   return query;
+}
+
+namespace {
+
+void collectNonFinite(const Json &value, const FieldPath &at, std::vector<std::pair<FieldPath, double>> &found) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+    found.emplace_back(at, value.get<double>());
+  } else if (value.is_object() && !value.contains("$fieldValue")) {
+    for (auto it = value.begin(); it != value.end(); ++it) collectNonFinite(it.value(), at.child(it.key()), found);
+  }
+}
+
+// One path inside (or equal to) the other: writing one replaces what the other held.
+bool overlaps(const FieldPath &a, const FieldPath &b) {
+  const size_t common = std::min(a.segments().size(), b.segments().size());
+  return std::equal(a.segments().begin(), a.segments().begin() + static_cast<std::ptrdiff_t>(common),
+                    b.segments().begin());
+}
+
+}  // namespace
+
+void NonFiniteNumbers::noteApplied(const std::vector<DocumentWrite> &writes) {
+  for (const DocumentWrite &write : writes) {
+    auto &kept = byDocument_[write.path];
+    FieldUpdates written;
+    if (write.kind == DocumentWrite::Kind::remove || write.kind == DocumentWrite::Kind::set) {
+      kept.clear();
+      written.emplace_back(FieldPath(), write.data);
+    } else if (write.kind == DocumentWrite::Kind::merge) {
+      for (auto it = write.data.begin(); it != write.data.end(); ++it)
+        written.emplace_back(FieldPath().child(it.key()), it.value());
+    } else {
+      written = write.updates;
+    }
+    if (write.kind == DocumentWrite::Kind::remove) written.clear();
+    for (const auto &[path, value] : written) {
+      std::erase_if(kept, [&path = path](const auto &entry) { return overlaps(entry.first, path); });
+      collectNonFinite(value, path, kept);
+    }
+    if (kept.empty()) byDocument_.remove(write.path);
+  }
+}
+
+Json NonFiniteNumbers::restored(const QString &path, Json data) const {
+  for (const auto &[field, number] : byDocument_.value(path)) {
+    if (const Json *stored = field.find(data); stored && stored->is_null()) field.assign(data, number);
+  }
+  return data;
 }
 
 }  // namespace fake_firestore

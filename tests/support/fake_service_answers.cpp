@@ -40,4 +40,14 @@ Response passingRefusal(int httpStatus, bool streaming) {
   return streaming ? streamError(httpStatus, message) : error(httpStatus, message);
 }
 
+Response portalPage() {
+  Response r;
+  r.status = 200;
+  r.contentType = "text/html; charset=utf-8";
+  r.body =
+      "<!DOCTYPE html><html><head><title>Sign in to the network</title></head>"
+      "<body><form action=\"/login\"><input name=\"room\"><button>Connect</button></form></body></html>";
+  return r;
+}
+
 }  // namespace fake_answers

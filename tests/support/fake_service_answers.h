@@ -28,5 +28,7 @@ Response streamError(int httpStatus, const QString &message, const QString &stat
 // What the service says when it is busy (503 UNAVAILABLE) or over a quota (429
 // RESOURCE_EXHAUSTED), in the form of the interface asked.
 Response passingRefusal(int httpStatus, bool streaming);
+// A page of the network's in place of the service: a captive portal's sign-in page (200, HTML).
+Response portalPage();
 
 }  // namespace fake_answers

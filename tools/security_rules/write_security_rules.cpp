@@ -36,10 +36,10 @@ int main(int argc, char **argv) {
   }
   const QDir root(args[1]);
   const CloudRuleSet rules = appAccessRules();
-  const bool ok =
-      writeFile(root.filePath(QStringLiteral("firestore.rules")), security_rules::firestoreRules(rules)) &&
-      writeFile(root.filePath(QStringLiteral("storage.rules")), security_rules::storageRules(rules)) &&
-      writeFile(root.filePath(QStringLiteral("firestore.indexes.json")), query_index::fileText(rules.indexes()));
+  const bool ok = writeFile(root.filePath(QStringLiteral("firestore.rules")), security_rules::firestoreRules(rules)) &&
+                  writeFile(root.filePath(QStringLiteral("storage.rules")), security_rules::storageRules(rules)) &&
+                  writeFile(root.filePath(QStringLiteral("firestore.indexes.json")),
+                            query_index::fileText(rules.indexes(), rules.fieldOverrides()));
   if (!ok) return 1;
   const security_rules::Figures figures = security_rules::measure(rules);
   std::printf("%s", qPrintable(everyFigure ? security_rules::table(figures) : security_rules::summary(figures)));

@@ -17,6 +17,14 @@ class CloudError : public std::runtime_error {
   const QString &message() const { return message_; }
   // The whole text as what() gives it.
   QString text() const { return QString::fromUtf8(what()); }
+  // How long the service asked the caller to wait before asking again, past the call's
+  // deadline (its "Retry-After"); 0 when it asked nothing.
+  int askedWaitSeconds() const { return askedWaitSeconds_; }
+  CloudError withAskedWait(int seconds) const {
+    CloudError copy = *this;
+    copy.askedWaitSeconds_ = seconds;
+    return copy;
+  }
 
   static CloudError auth(const QString &code, const QString &message) {
     return {QStringLiteral("auth"), code, message};
@@ -41,4 +49,5 @@ class CloudError : public std::runtime_error {
   QString service_;
   QString code_;
   QString message_;
+  int askedWaitSeconds_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_error_text.h"
 
 #include "platform/cloud/cloud_error.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/log.h"
 #include "platform/core/user_facing_error.h"
 
@@ -38,6 +39,7 @@ constexpr ErrorSentenceRow kRows[] = {
     {"files", "canceled", u"تم إلغاء رفع الملف."},
     {"files", "timeout", u"استغرق رفع الملف وقتاً أطول من المعتاد؛ أعد المحاولة."},
     {"files", "quota-exceeded", u"لا توجد مساحة كافية لحفظ الملف."},
+    {"files", "retry-limit-exceeded", u"خدمة الملفات تتلقى طلبات كثيرة الآن؛ انتظر قليلاً ثم أعد المحاولة."},
     {"files", "unknown", u"تعذر حفظ الملف على هذا الجهاز."},
     // Documents, and the local store under all three.
     {nullptr, "permission-denied", u"ليست لديك صلاحية لهذا الإجراء."},
@@ -46,6 +48,8 @@ constexpr ErrorSentenceRow kRows[] = {
     {nullptr, "already-exists", u"هذا العنصر موجود بالفعل."},
     {nullptr, "aborted", u"تغيّرت البيانات أثناء الحفظ؛ أعد المحاولة."},
     {nullptr, "failed-precondition", u"لا يمكن تنفيذ هذا الإجراء في الحالة الحالية."},
+    {nullptr, "missing-index",
+     u"تحتاج هذه القائمة فهرساً لم يُنشأ بعد في مشروع السحابة؛ أبلغ مسؤول المنصة ليضيف الفهارس المطلوبة."},
     {nullptr, "deadline-exceeded", u"انتهت مهلة الاتصال؛ أعد المحاولة."},
     {nullptr, "cancelled", u"تم إلغاء العملية."},
     {nullptr, "unauthenticated", u"يرجى تسجيل الدخول أولاً."},
@@ -64,6 +68,14 @@ constexpr ErrorSentenceRow kOnlineRows[] = {
     {nullptr, "resource-exhausted", u"السحابة مشغولة بطلبات كثيرة الآن؛ انتظر قليلاً ثم أعد المحاولة."},
     {"files", "unknown", u"تعذر إتمام العملية على الملف في السحابة؛ أعد المحاولة."},
     {nullptr, "data-loss", u"تعذر قراءة البيانات من السحابة؛ أعد المحاولة لاحقاً."},
+    // A token refused again once renewed: the session is over, however signed in the app looks.
+    {nullptr, "unauthenticated", u"انتهت جلسة الدخول؛ سجّل الدخول من جديد."},
+    {"files", "unauthenticated", u"انتهت جلسة الدخول؛ سجّل الدخول من جديد ثم أعد رفع الملف."},
+    {nullptr, "foreign-answer",
+     u"أجابت الشبكة بصفحة ليست من السحابة (قد تكون صفحة دخول إلى شبكة الإنترنت)؛ افتح المتصفح وأكمل الدخول ثم "
+     u"أعد المحاولة."},
+    {"auth", "outcome-unknown", u"ربما تمّ الطلب، لكن ردّ خدمة الحسابات لم يصل؛ تحقّق منه قبل أن تعيده."},
+    {nullptr, "outcome-unknown", u"ربما حُفظ التغيير، لكن ردّ السحابة لم يصل؛ تحقّق منه قبل أن تعيده."},
 };
 
 // The row of a code among these: a service's own row wins over the row shared by all services.
@@ -102,7 +114,19 @@ QString sentence(const QString &service, const QString &code) {
   return row ? QString::fromUtf16(row->sentence) : general();
 }
 
-QString sentence(const CloudError &error) { return sentence(error.service(), error.code()); }
+QString sentence(const CloudError &error) {
+  // The service said how long to wait: the user reads when to try again.
+  static const QStringList busy = {QStringLiteral("resource-exhausted"), QStringLiteral("unavailable"),
+                                   QStringLiteral("too-many-requests"), QStringLiteral("retry-limit-exceeded")};
+  if (error.askedWaitSeconds() > 0 && busy.contains(error.code())) return waitThenTryAgain(error.askedWaitSeconds());
+  return sentence(error.service(), error.code());
+}
+
+QString waitThenTryAgain(int seconds) {
+  const QString wait = seconds >= 120 ? arabicCount((seconds + 59) / 60, arabic_nouns::minute)
+                                      : arabicCount(seconds, arabic_nouns::second);
+  return QStringLiteral(u"السحابة مشغولة بطلبات كثيرة الآن؛ أعد المحاولة بعد %1.").arg(wait);
+}
 
 QString forFailure(const std::exception_ptr &failure) {
   try {

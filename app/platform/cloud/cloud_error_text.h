@@ -21,7 +21,10 @@ void setOnlineCloud(bool online);
 
 // A code this table does not know gets the general sentence.
 QString sentence(const QString &service, const QString &code);
+// The error's sentence; a refusal for which the service said how long to wait names the wait.
 QString sentence(const CloudError &error);
+// "... أعد المحاولة بعد 30 ثانية."
+QString waitThenTryAgain(int seconds);
 // "حدث خطأ غير متوقع..." for whatever has no sentence of its own.
 QString general();
 // What a reader of codes is told when its wrong codes are slowed down (the store answers

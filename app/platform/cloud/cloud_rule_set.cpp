@@ -120,7 +120,9 @@ std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings
     const qsizetype close = pathTemplate.indexOf(QLatin1Char('}'), open);
     if (close < 0) return std::nullopt;
     path += pathTemplate.mid(at, open - at);
-    const QString part = pathTemplate.mid(open + 1, close - open - 1);
+    QString part = pathTemplate.mid(open + 1, close - open - 1);
+    const bool shard = part.endsWith(QLatin1String("@shard"));
+    if (shard) part.chop(6);
     const qsizetype tilde = part.indexOf(QLatin1Char('~'));
     const QString suffix = tilde < 0 ? QString() : part.mid(tilde + 1);
     const QString unsuffixed = tilde < 0 ? part : part.left(tilde);
@@ -147,6 +149,7 @@ std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings
       value.chop(suffix.size());
     }
     if (value.isEmpty()) return std::nullopt;
+    if (shard) value = change_marks::shardId(value);
     path += value;
     at = close + 1;
   }
@@ -526,6 +529,17 @@ bool isRequestTime(const RuleRequest &request, const QString &field) {
   return when && *when == *request.time;
 }
 
+bool otherFieldIsRequestTime(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                             const QString &field) {
+  if (request.operation == RuleRequest::Operation::get || request.operation == RuleRequest::Operation::list)
+    return true;
+  if (!request.time) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, path, true);
+  const Json *held = topLevelField(other, field);
+  const std::optional<Timestamp> when = held ? Timestamp::fromJson(*held) : std::nullopt;
+  return when && *when == *request.time;
+}
+
 // limits: {"of": "list" | "mapValues", "most": n, "texts": {key: chars}, "textLists": {key: [items, chars]}}.
 bool itemsWithinLimits(const RuleRequest &request, const QString &field, const Json &limits) {
   if (!request.newData) return true;
@@ -716,6 +730,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::storedFieldsAbsent:
       return std::none_of(fields_.begin(), fields_.end(),
                           [&](const QString &field) { return topLevelField(request.oldData, field) != nullptr; });
+    case Kind::documentFieldIsRequestTime:
+      return otherFieldIsRequestTime(request, bindings, binding_, fields_.value(0));
   }
   return false;
 }
@@ -879,6 +895,11 @@ RuleCondition fieldEqualsDocumentField(const QString &field, const QString &path
 RuleCondition fieldIsRequestTime(const QString &field) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldIsRequestTime, {}, {field});
 }
+RuleCondition documentFieldIsRequestTime(const QString &pathTemplate, const QString &field) {
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsRequestTime, pathTemplate, {field}),
+      Moment::afterBatch);
+}
 RuleCondition isNot(RuleCondition condition) {
   return RuleConditionMaker::make(RuleCondition::Kind::isNot, {}, {}, {std::move(condition)});
 }
@@ -974,6 +995,11 @@ CloudAccessRule &CloudAccessRule::replace(const RuleOperations &operations, cons
   return allow(operations, condition);
 }
 
+CloudAccessRule &CloudAccessRule::require(const RuleOperations &operations, const RuleCondition &condition) {
+  for (RuleRequest::Operation operation : operations) requirements_.emplace_back(operation, condition);
+  return *this;
+}
+
 CloudAccessRule &CloudAccessRule::limitMisses(MissLimit limit) {
   missLimit_ = limit;
   return *this;
@@ -1041,13 +1067,18 @@ bool CloudAccessRule::allows(const RuleRequest &request) const {
   }
   const std::optional<RuleBindings> bindings = match(request.path);
   if (!bindings) return false;
-  return std::any_of(grants_.begin(), grants_.end(), [&](const auto &grant) {
+  const bool granted = std::any_of(grants_.begin(), grants_.end(), [&](const auto &grant) {
     return grant.first == request.operation && grant.second.holds(request, *bindings);
   });
+  return granted && std::all_of(requirements_.begin(), requirements_.end(), [&](const auto &requirement) {
+           return requirement.first != request.operation || requirement.second.holds(request, *bindings);
+         });
 }
 
 CloudAccessRule &CloudRuleSet::document(const QString &pattern) {
-  return rules_.emplace_back(RuleRequest::Resource::document, pattern);
+  CloudAccessRule &rule = rules_.emplace_back(RuleRequest::Resource::document, pattern);
+  for (const QString &marked : changeMarked_) requireStamps(rule, marked);
+  return rule;
 }
 
 CloudAccessRule &CloudRuleSet::file(const QString &pattern) {
@@ -1066,21 +1097,91 @@ void CloudRuleSet::index(const QString &collectionId, std::vector<QueryIndexFiel
   indexes_.push_back({collectionId, false, std::move(fields)});
 }
 
+namespace {
+QueryFieldOverride &overrideOf(std::vector<QueryFieldOverride> &overrides, const QString &collectionId,
+                               const FieldPath &field) {
+  for (QueryFieldOverride &existing : overrides) {
+    if (existing.collectionId == collectionId && existing.field == field) return existing;
+  }
+  return overrides.emplace_back(QueryFieldOverride{collectionId, field, {}, false});
+}
+}  // namespace
+
+void CloudRuleSet::collectionGroupIndex(const QString &collectionId, const QueryIndexField &field) {
+  QueryFieldOverride &entry = overrideOf(fieldOverrides_, collectionId, field.field);
+  if (std::find(entry.collectionGroup.begin(), entry.collectionGroup.end(), field.mode) == entry.collectionGroup.end())
+    entry.collectionGroup.push_back(field.mode);
+}
+
+void CloudRuleSet::timeToLive(const QString &collectionId, const QString &field) {
+  overrideOf(fieldOverrides_, collectionId, FieldPath(field)).timeToLive = true;
+}
+
 void CloudRuleSet::changeMarked(const QString &collectionPattern) {
-  const QString marks = change_marks::kCollection + QStringLiteral("/{mark}");
+  const QString shards =
+      change_marks::kCollection + QStringLiteral("/{mark}/") + change_marks::kShards + QStringLiteral("/{shard}");
   CloudAccessRule *rule = nullptr;
   for (CloudAccessRule &existing : rules_) {
-    if (existing.resource() == RuleRequest::Resource::document && existing.pattern() == marks) rule = &existing;
+    if (existing.resource() == RuleRequest::Resource::document && existing.pattern() == shards) rule = &existing;
   }
-  if (!rule) rule = &document(marks).allow({RuleRequest::Operation::get}, rule::always());
+  if (!rule) {
+    rules_.emplace_back(RuleRequest::Resource::document, shards).allow(rule_ops::read, rule::always());
+    rule = &rules_.back();
+  }
+  for (CloudAccessRule &existing : rules_) {
+    if (&existing != rule) requireStamps(existing, collectionPattern);
+  }
   changeMarked_ << collectionPattern;
-  // The mark's time and nothing else, written by an account, at a mark of a declared collection.
+  // The shard's time and nothing else, at a shard of a declared mark; by whoever may write into
+  // the collection, signed out too where its rules let a guest without an account write.
   QStringList ids;
   for (const QString &pattern : changeMarked_) ids << change_marks::idPattern(pattern);
   rule->replace({RuleRequest::Operation::create, RuleRequest::Operation::update},
-                rule::allOf({rule::signedIn(), rule::keysOnly({change_marks::kField}),
-                             rule::fieldIsRequestTime(change_marks::kField),
-                             rule::bindingMatches(QStringLiteral("mark"), ids.join(QLatin1Char('|')))}));
+                rule::allOf({rule::keysOnly({change_marks::kField}), rule::fieldIsRequestTime(change_marks::kField),
+                             rule::bindingMatches(QStringLiteral("mark"), ids.join(QLatin1Char('|'))),
+                             rule::bindingMatches(QStringLiteral("shard"),
+                                                  QStringLiteral("s[0-%1]").arg(change_marks::kShardClasses.size()))}));
+}
+
+void CloudRuleSet::requireStamps(CloudAccessRule &rule, const QString &collectionPattern) {
+  if (rule.resource() != RuleRequest::Resource::document) return;
+  const QStringList segments = rule.pattern().split(QLatin1Char('/'));
+  const QStringList collection = collectionPattern.split(QLatin1Char('/'));
+  if (segments.size() != collection.size() + 1) return;
+  const auto bound = [](const QString &segment) {
+    return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')) &&
+           !segment.contains(QLatin1Char('='));
+  };
+  // The mark's id as the rule's path names it; where the rule takes any id and the collection a
+  // fixed one, the stamp is asked only of writes at that id.
+  QStringList markId;
+  std::vector<RuleCondition> elsewhere;
+  for (qsizetype i = 0; i < collection.size(); ++i) {
+    if (segments[i].contains(QLatin1Char('='))) return;
+    if (bound(segments[i])) {
+      markId << segments[i];
+      if (!bound(collection[i])) {
+        const QString literal = change_marks::idPattern(collection[i]);
+        elsewhere.push_back(rule::isNot(rule::bindingMatches(segments[i].mid(1, segments[i].size() - 2), literal)));
+      }
+    } else if (bound(collection[i]) || collection[i] == segments[i]) {
+      markId << segments[i];
+    } else {
+      return;  // another collection
+    }
+  }
+  const QString id = segments.back();
+  if (id.contains(QLatin1Char('='))) return;
+  const QString shard =
+      bound(id) ? QStringLiteral("{%1@shard}").arg(id.mid(1, id.size() - 2)) : change_marks::shardId(id);
+  const QString shardPath = change_marks::kCollection + QLatin1Char('/') + markId.join(QLatin1Char('~')) +
+                            QLatin1Char('/') + change_marks::kShards + QLatin1Char('/') + shard;
+  RuleCondition stamped = rule::documentFieldIsRequestTime(shardPath, change_marks::kField);
+  if (!elsewhere.empty()) {
+    elsewhere.push_back(std::move(stamped));
+    stamped = rule::anyOf(std::move(elsewhere));
+  }
+  rule.require(rule_ops::write, stamped);
 }
 
 const RuleBatch *CloudRuleSet::batchHolding(

@@ -81,7 +81,8 @@ class RuleCondition {
     fieldMovesByDocumentField,
     documentListHoldsBinding,
     listedDocumentsHold,
-    storedFieldsAbsent
+    storedFieldsAbsent,
+    documentFieldIsRequestTime
   };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
@@ -237,7 +238,8 @@ RuleCondition anyOf(std::vector<RuleCondition> parts);
 // nobody is signed in) and "{field:name}" (a text field of this document, after the write or
 // as stored). Any part may end in "|prefix": its value without that leading prefix, and none
 // when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona"); "~suffix" likewise
-// drops an end ("{file~.jpg}" of "BK-7QX2MD.jpg" is "BK-7QX2MD"). Which moment of
+// drops an end ("{file~.jpg}" of "BK-7QX2MD.jpg" is "BK-7QX2MD"). A part of the matched pattern
+// written "{name@shard}" is the change-mark shard its value chooses (change_marks::shardId). Which moment of
 // the other document they read:
 enum class Moment { stored, afterBatch };
 
@@ -260,6 +262,10 @@ RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &fie
 RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding,
                                      Moment moment);
 RuleCondition isNot(RuleCondition condition);
+// Every write, a removal too, leaves the other document's field, once the batch has committed,
+// holding the time of the write itself: the stamp a write must make in the same commit (a change
+// mark's, change_marks.h). A missing document fails; reads pass.
+RuleCondition documentFieldIsRequestTime(const QString &pathTemplate, const QString &field);
 // A write moves its whole number field by exactly the other document's whole number field as it
 // will be once the batch has committed (a count of stars moved by the review made with it). A
 // missing value counts 0 on this document; the other document and its field must exist. Reads
@@ -393,6 +399,10 @@ class CloudAccessRule {
   CloudAccessRule &allow(const RuleOperations &operations, const RuleCondition &condition);
   // The one condition of these operations from now on, in place of those added before.
   CloudAccessRule &replace(const RuleOperations &operations, const RuleCondition &condition);
+  // What every grant of these operations needs besides: the request is allowed when one of the
+  // operation's grants holds and so does each of its requirements.
+  CloudAccessRule &require(const RuleOperations &operations, const RuleCondition &condition);
+  const std::vector<std::pair<RuleRequest::Operation, RuleCondition>> &requirements() const { return requirements_; }
   // Gets of missing documents at this pattern count against the caller (see MissLimit).
   CloudAccessRule &limitMisses(MissLimit limit);
   const std::optional<MissLimit> &missLimit() const { return missLimit_; }
@@ -413,6 +423,7 @@ class CloudAccessRule {
   QString pattern_;
   QStringList segments_;
   std::vector<std::pair<RuleRequest::Operation, RuleCondition>> grants_;
+  std::vector<std::pair<RuleRequest::Operation, RuleCondition>> requirements_;
   std::optional<MissLimit> missLimit_;
 };
 
@@ -456,10 +467,20 @@ class CloudRuleSet {
   // query_index.h), written to the project's "firestore.indexes.json" beside the rules.
   void index(const QString &collectionId, std::vector<QueryIndexField> fields);
   const std::vector<QueryIndex> &indexes() const { return indexes_; }
+  // Declares the single-field index of a field across every collection of this id, which a
+  // collection-group query that filters or orders on it needs online (query_index.h).
+  void collectionGroupIndex(const QString &collectionId, const QueryIndexField &field);
+  // Declares a time-to-live policy on a field of the documents of every collection of this id:
+  // the online service removes a document some time after the time the field holds.
+  void timeToLive(const QString &collectionId, const QString &field);
+  // Both, one entry per field, as the index file's "fieldOverrides" holds them.
+  const std::vector<QueryFieldOverride> &fieldOverrides() const { return fieldOverrides_; }
 
   // Marks the collections at this pattern ("teachers_posts", "online_exams/{examId}/submissions")
-  // as kept in live lists (change_marks.h): online, a signed-in account's commit into one stamps
-  // its mark, which any signed-in account may stamp and anybody read.
+  // as kept in live lists (change_marks.h): every write into one must stamp its mark's shard in
+  // the same commit (a requirement of each rule at the collection's documents, those added later
+  // too), and anybody may stamp a declared mark's shard with the request's time and read one. A
+  // rule whose last segment takes any depth ("{rest=**}", a test's open rules) asks for no stamp.
   void changeMarked(const QString &collectionPattern);
   const QStringList &changeMarkedCollections() const { return changeMarked_; }
 
@@ -467,5 +488,8 @@ class CloudRuleSet {
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
   std::vector<RuleBatch> batches_;
   std::vector<QueryIndex> indexes_;
+  std::vector<QueryFieldOverride> fieldOverrides_;
   QStringList changeMarked_;
+  // Asks the writes of a rule for the stamps of the marked collections it covers.
+  void requireStamps(CloudAccessRule &rule, const QString &collectionPattern);
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/cloud/change_marks.h"
+#include "platform/cloud/commit_receipts.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_log.h"
 
@@ -44,7 +45,11 @@ void CloudRules::install(CloudRuleSet rules) {
 const CloudRuleSet &CloudRules::installed() { return state().rules; }
 
 bool CloudRules::allows(const RuleRequest &request) {
-  return passesRestriction(request) && state().rules.allows(request);
+  // A test's extra check is about the app's own documents, not the change marks' stamps and the
+  // receipts the clients add to their commits (a commit it refuses fails whole anyway).
+  const bool checked =
+      change_marks::isMark(request.path) || commit_receipts::isReceipt(request.path) || passesRestriction(request);
+  return checked && state().rules.allows(request);
 }
 
 bool CloudRules::throttles(const RuleRequest &request) {
@@ -73,11 +78,12 @@ bool CloudRules::throttles(const RuleRequest &request) {
 }
 
 void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &allWrites) {
-  // A change mark the online backend stamps beside the app's writes reads no document in its
-  // rules: it adds nothing to what a commit's rules read.
+  // A change mark's stamp and a receipt the clients write beside the app's writes read no
+  // document in their rules: they add nothing to what a commit's rules read.
   std::vector<std::pair<QString, RuleRequest::Operation>> writes;
-  std::copy_if(allWrites.begin(), allWrites.end(), std::back_inserter(writes),
-               [](const auto &write) { return !change_marks::isMark(write.first); });
+  std::copy_if(allWrites.begin(), allWrites.end(), std::back_inserter(writes), [](const auto &write) {
+    return !change_marks::isMark(write.first) && !commit_receipts::isReceipt(write.first);
+  });
   if (writes.size() < 2 || state().rules.batches().empty() || state().rules.batchHolding(writes)) return;
   QStringList named;
   for (const auto &[path, operation] : writes)
@@ -94,9 +100,8 @@ void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequ
 QStringList CloudRules::takeUnmeasuredCommits() { return std::exchange(state().unmeasured, {}); }
 
 void CloudRules::noteAllowedQuery(const QueryDefinition &query) {
-  const std::vector<QueryIndex> &declared = state().rules.indexes();
-  if (query_index::served(query, declared)) return;
-  const QString index = query_index::describe(*query_index::needed(query));
+  const QString index = query_index::missing(query, state().rules.indexes(), state().rules.fieldOverrides());
+  if (index.isEmpty()) return;
   if (state().unindexed.contains(index)) return;
   qCWarning(lcPlatformCloud).noquote() << "CloudRules: a query needs an index the rules do not declare, refused online:"
                                        << index;

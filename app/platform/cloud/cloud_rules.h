@@ -35,8 +35,9 @@ class CloudRules {
   // The indexes such queries need, kept so far and forgotten as they are taken.
   static QStringList takeUnindexedQueries();
 
-  // Every request must also pass this check (a cloud out of reach, a recorder of requests);
-  // an empty check removes it. The installed set stays.
+  // Every request must also pass this check (a cloud out of reach, a recorder of requests),
+  // but the receipts the online client adds to its commits (commit_receipts.h); an empty check
+  // removes it. The installed set stays.
   static void restrictForTesting(CloudCheck check);
   // Nothing installed, no restriction.
   static void resetForTesting();

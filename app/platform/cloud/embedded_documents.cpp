@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_size.h"
@@ -501,6 +502,12 @@ QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
 
 QCoro::Task<> EmbeddedDocuments::commit(std::vector<DocumentWrite> writes,
                                         std::vector<WritePrecondition> preconditions) {
+  // The stamps of the marked collections written, which the rules ask of every such write, as
+  // the online client makes them.
+  std::vector<QString> paths;
+  for (const DocumentWrite &write : writes) paths.push_back(write.path);
+  for (DocumentWrite &stamp : change_marks::stamps(CloudRules::installed().changeMarkedCollections(), paths))
+    writes.push_back(std::move(stamp));
   commitNow(writes, preconditions);
   co_return;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
 #include "platform/cloud/firebase_transport.h"
+#include "platform/cloud/online_answer.h"
 #include "platform/cloud/service_error.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
@@ -86,13 +87,9 @@ bool refusesIdToken(const HttpResponse &response) {
   return response.status == 401 || key == QLatin1String("INVALID_ID_TOKEN") || key == QLatin1String("TOKEN_EXPIRED");
 }
 
-// Sending a sign-in, a look-up or a token renewal twice changes nothing; a new account, a
-// profile change, a mail or a deletion may have been made by the first.
-cloud_retry::Repeatable repeatableCall(const char *method) {
-  const QLatin1String name(method);
-  const bool reads = name == QLatin1String("signInWithPassword") || name == QLatin1String("signInWithIdp") ||
-                     name == QLatin1String("lookup");
-  return reads ? cloud_retry::Repeatable::always : cloud_retry::Repeatable::ifNotApplied;
+CloudError outcomeUnknown() {
+  return authError(QStringLiteral("outcome-unknown"),
+                   QStringLiteral("The account service's answer was lost; the request may have been carried out."));
 }
 
 CloudUser userFrom(const Json &record) {
@@ -182,7 +179,7 @@ void FirebaseAuth::setSignedIn(const std::optional<CloudUser> &user) {
   notifyAuthStateChanged();
 }
 
-QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body, Token token) {
+QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body, Token token, Effect effect) {
   if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
   OnlineCall online;
   online.build = [url = endpoints_.accounts(QString::fromLatin1(method)), body = std::move(body),
@@ -191,17 +188,25 @@ QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body, Token token)
     if (token == Token::carried) sent["idToken"] = json::toStd(sessionToken);
     return OnlineRequest{"POST", url, json::dump(sent), "application/json", {}};
   };
-  online.retry.repeatable = repeatableCall(method);
+  online.retry.repeatable =
+      effect == Effect::reads ? cloud_retry::Repeatable::always : cloud_retry::Repeatable::ifNotApplied;
   online.deadlineMs = endpoints_.timeoutMs;
   online.maxBytes = kMaxAnswerBytes;
   if (token == Token::carried) {
     online.session = shared_from_this();
     online.refusesToken = refusesIdToken;
   }
-  const HttpResponse response = co_await firebase_transport::send(std::move(online));
-  if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
-  if (!response.ok()) throw refusal(response);
-  co_return response.json().value_or(Json::object());
+  const OnlineAnswer response = co_await firebase_transport::send(std::move(online));
+  if (effect == Effect::changes && response.attempts > 0 && cloud_retry::outcomeUnknown(response))
+    throw outcomeUnknown();
+  if (response.status == 0 || response.timedOut || !response.error.isEmpty())
+    throw transportError(response, endpoints_.timeoutMs);
+  if (online_answer::isForeign(response))
+    throw online_answer::foreign(QStringLiteral("auth"), response, QString::fromLatin1(method));
+  if (!response.ok()) throw refusal(response).withAskedWait(response.askedWaitSeconds);
+  std::optional<Json> answer = online_answer::object(response);
+  if (!answer) throw online_answer::foreign(QStringLiteral("auth"), response, QString::fromLatin1(method));
+  co_return std::move(*answer);
 }
 
 QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList providers, bool anonymous) {
@@ -227,9 +232,25 @@ QCoro::Task<CloudUser> FirebaseAuth::createUserWithEmailAndPassword(QString emai
   if (!auth_input::looksLikeEmail(email))
     throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
   Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
-  Json answer = co_await call("signUp", std::move(body));
+  std::optional<Json> answer;
+  try {
+    answer = co_await call("signUp", std::move(body), Token::none, Effect::changes);
+  } catch (const CloudError &error) {
+    if (error.code() != QLatin1String("outcome-unknown")) throw;
+  }
+  if (!answer) {
+    // The account may have been made though the answer was lost: signing in with the same address
+    // and password says whether it was. A refusal means it was not, which the network's failure
+    // caused; a sign-in that cannot be made either leaves it unknown.
+    try {
+      co_return co_await signInWithEmailAndPassword(email, password);
+    } catch (const CloudError &error) {
+      if (error.code() == QLatin1String("network-request-failed")) throw outcomeUnknown();
+    }
+    throw authError(QStringLiteral("network-request-failed"), QStringLiteral("The account service cannot be reached."));
+  }
   QStringList providers = passwordProvider();
-  co_return co_await signedInFrom(std::move(answer), std::move(providers));
+  co_return co_await signedInFrom(std::move(*answer), std::move(providers));
 }
 
 QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, QString password) {
@@ -246,6 +267,8 @@ QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, Q
 
 QCoro::Task<CloudUser> FirebaseAuth::signInAnonymously() {
   Json body{{"returnSecureToken", true}};
+  // A second anonymous account, made when the first one's answer was lost, owns nothing and is
+  // never used: this sign-up is sent again like a read.
   Json answer = co_await call("signUp", std::move(body));
   QStringList noProviders;
   co_return co_await signedInFrom(std::move(answer), std::move(noProviders), true);
@@ -276,6 +299,7 @@ QCoro::Task<> FirebaseAuth::updateProfile(Json fields) {
   const QString uid = current_->uid;
   fields["returnSecureToken"] = true;
   Json request = fields;
+  // Setting a name or a picture twice leaves them as once.
   const Json answer = co_await call("update", std::move(request), Token::carried);
   if (!current_ || current_->uid != uid) co_return;
   keep(answer);
@@ -296,7 +320,7 @@ QCoro::Task<> FirebaseAuth::sendEmailVerification() {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
   const auto self = shared_from_this();
   Json body{{"requestType", "VERIFY_EMAIL"}};
-  co_await call("sendOobCode", std::move(body), Token::carried);
+  co_await call("sendOobCode", std::move(body), Token::carried, Effect::changes);
 }
 
 QCoro::Task<> FirebaseAuth::applyActionCode(QString code) {
@@ -308,7 +332,7 @@ QCoro::Task<> FirebaseAuth::applyActionCode(QString code) {
   if (oob.isEmpty())
     throw authError(QStringLiteral("invalid-action-code"), QStringLiteral("The action code is empty."));
   Json body{{"oobCode", json::toStd(oob)}};
-  co_await call("update", std::move(body));
+  co_await call("update", std::move(body), Token::none, Effect::changes);
 }
 
 QCoro::Task<> FirebaseAuth::reload() {
@@ -358,7 +382,29 @@ QCoro::Task<> FirebaseAuth::deleteUser() {
   const auto self = shared_from_this();
   const QString uid = current_->uid;
   Json body = Json::object();
-  co_await call("delete", std::move(body), Token::carried);
+  bool unknown = false;
+  try {
+    co_await call("delete", std::move(body), Token::carried, Effect::changes);
+  } catch (const CloudError &error) {
+    if (error.code() != QLatin1String("outcome-unknown")) throw;
+    unknown = true;
+  }
+  if (unknown) {
+    // The account may be gone though the answer was lost: looking it up says whether it is.
+    std::optional<CloudError> lookedUp;
+    try {
+      Json none = Json::object();
+      co_await call("lookup", std::move(none), Token::carried);
+    } catch (const CloudError &error) {
+      lookedUp = error;
+    }
+    const bool gone = lookedUp && (lookedUp->code() == QLatin1String("user-not-found") ||
+                                   lookedUp->code() == QLatin1String("user-token-expired"));
+    if (!gone)
+      throw lookedUp ? outcomeUnknown()
+                     : authError(QStringLiteral("network-request-failed"),
+                                 QStringLiteral("The account service cannot be reached."));
+  }
   if (current_ && current_->uid == uid) setSignedIn(std::nullopt);
 }
 
@@ -385,7 +431,9 @@ QCoro::Task<std::optional<QString>> FirebaseAuth::renewedIdToken(QString refused
     co_await refresh(deadlineMs);
   } catch (const CloudError &error) {
     qCWarning(lcPlatformCloud).noquote() << "FirebaseAuth.renew error:" << error.text();
-    if (error.code() == QLatin1String("network-request-failed")) co_return std::nullopt;
+    // Out of reach (or behind a page of the network's): the call fails as the network does.
+    if (error.code() == QLatin1String("network-request-failed") || error.code() == QLatin1String("foreign-answer"))
+      co_return std::nullopt;
     co_return QString();
   }
   co_return current_ ? QString(idToken_) : QString();
@@ -406,9 +454,13 @@ QCoro::Task<> FirebaseAuth::refresh(std::optional<int> deadlineMs) {
   const int timeoutMs = deadlineMs.value_or(endpoints_.timeoutMs);
   online.deadlineMs = timeoutMs;
   online.maxBytes = kMaxAnswerBytes;
-  const HttpResponse response = co_await firebase_transport::send(std::move(online));
-  if (response.status == 0 || response.timedOut) throw transportError(response, timeoutMs);
+  const OnlineAnswer response = co_await firebase_transport::send(std::move(online));
+  if (response.status == 0 || response.timedOut || !response.error.isEmpty()) throw transportError(response, timeoutMs);
   if (!current_ || current_->uid != uid) co_return;
+  // A page in place of the token service's answer renews nothing and ends no session.
+  const std::optional<Json> renewal = online_answer::object(response);
+  if (online_answer::isForeign(response) || (response.ok() && (!renewal || !renewal->contains("id_token"))))
+    throw online_answer::foreign(QStringLiteral("auth"), response, QStringLiteral("token"));
   if (!response.ok()) {
     const CloudError error = refusal(response);
     // The session cannot be renewed: the account must sign in again.
@@ -418,7 +470,7 @@ QCoro::Task<> FirebaseAuth::refresh(std::optional<int> deadlineMs) {
     }
     throw error;
   }
-  keep(response.json().value_or(Json::object()));
+  keep(*renewal);
   save();
   notifyIdTokenChanged();
 }

@@ -46,7 +46,10 @@ class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAu
   struct Session;
   // Whether an account call carries the session's id token (in its body).
   enum class Token { none, carried };
-  QCoro::Task<Json> call(const char *method, Json body, Token token = Token::none);
+  // What a call does to the service: nothing (sent again after any passing failure), or a
+  // change (sent again only where nothing was applied; a lost answer fails as "outcome-unknown").
+  enum class Effect { reads, changes };
+  QCoro::Task<Json> call(const char *method, Json body, Token token = Token::none, Effect effect = Effect::reads);
   QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers, bool anonymous = false);
   // Renews the id token within this time (the call's own deadline when none is given).
   QCoro::Task<> refresh(std::optional<int> deadlineMs = std::nullopt);

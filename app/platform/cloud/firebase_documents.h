@@ -8,11 +8,12 @@
 #include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/firebase_endpoints.h"
+#include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/polling_listeners.h"
 #include "platform/core/json_fwd.h"
 
 class FirebaseAuth;
-struct HttpResponse;
+struct OnlineAnswer;
 
 class FirebaseDocuments : public Documents {
  public:
@@ -31,13 +32,18 @@ class FirebaseDocuments : public Documents {
 
  private:
   // Sent as firebase_transport.h says: a read, a query or a transaction's begin or rollback is
-  // repeated after any passing failure; a commit only as its retry says.
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry = {});
+  // repeated after any passing failure; a commit only as its retry says. Within the endpoint's
+  // deadline unless a shorter one is given.
+  QCoro::Task<OnlineAnswer> request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry = {},
+                                    std::optional<int> deadlineMs = std::nullopt);
+  // Whether a commit carrying this receipt landed, learnt by fencing it (commit_receipts.h).
+  enum class Landing { applied, notApplied, unknown };
+  QCoro::Task<Landing> fence(QString receipt, int deadlineMs);
+  // The same after the caller gave up on the commit: tried a few times, and told the user.
+  static QCoro::Task<> learnLater(std::shared_ptr<FirebaseDocuments> self, QString receipt, std::vector<QString> paths);
   QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
   // The documents of a structured query, read a page at a time past kPageDocuments.
   QCoro::Task<std::vector<DocumentSnapshot>> pages(QUrl url, Json structuredQuery, QString what);
-  // The stamps of the change marks of the collections these documents lie in (change_marks.h).
-  std::vector<Json> markWrites(const std::vector<QString> &paths) const;
   // Checks the guards of documents the transaction read but does not write, inside a
   // server transaction; its id, or empty when there are none.
   QCoro::Task<QString> guardReads(std::vector<WritePrecondition> guards);

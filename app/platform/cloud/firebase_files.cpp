@@ -8,6 +8,7 @@
 #include "platform/cloud/firebase_auth.h"
 #include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/firestore_requests.h"
+#include "platform/cloud/online_answer.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
@@ -21,6 +22,9 @@ CloudError filesError(const char *code, const QString &message) {
 
 // The storage service's answers as the codes callers read words from.
 CloudError failure(const HttpResponse &response, const QString &objectPath) {
+  if (online_answer::isForeign(response)) return online_answer::foreign(QStringLiteral("files"), response, objectPath);
+  if (!response.error.isEmpty() && !response.timedOut && !response.tooLarge)
+    return firestore_requests::failure(QStringLiteral("files"), response, objectPath);
   switch (response.status) {
     case 401:
       return filesError("unauthenticated", QStringLiteral("Sign in to reach '%1'.").arg(objectPath));
@@ -29,8 +33,13 @@ CloudError failure(const HttpResponse &response, const QString &objectPath) {
                         QStringLiteral("User does not have permission to access '%1'.").arg(objectPath));
     case 404:
       return filesError("object-not-found", QStringLiteral("No object exists at '%1'.").arg(objectPath));
-    case 429:
+    case 402:
       return filesError("quota-exceeded", QStringLiteral("The storage quota was exceeded for '%1'.").arg(objectPath));
+    case 429:
+      // Too many requests for now, sent again until the attempts ran out: a rate limit, no want of space.
+      return filesError(
+          "retry-limit-exceeded",
+          QStringLiteral("The storage service is limiting the rate of requests for '%1'.").arg(objectPath));
     case 400:
       return filesError("invalid-argument",
                         QStringLiteral("The storage service refused the request for '%1'.").arg(objectPath));
@@ -41,6 +50,17 @@ CloudError failure(const HttpResponse &response, const QString &objectPath) {
     return firestore_requests::failure(QStringLiteral("files"), response, objectPath);
   return filesError(
       "unknown", QStringLiteral("The storage service answered HTTP %1 for '%2'.").arg(response.status).arg(objectPath));
+}
+
+CloudError failure(const OnlineAnswer &answer, const QString &objectPath) {
+  return failure(static_cast<const HttpResponse &>(answer), objectPath).withAskedWait(answer.askedWaitSeconds);
+}
+
+// The object's metadata in an answer, when it is the service's and names this object.
+std::optional<Json> metadataOf(const HttpResponse &answer, const QString &objectPath) {
+  std::optional<Json> metadata = online_answer::object(answer);
+  if (!metadata || json::string(*metadata, "name") != objectPath) return std::nullopt;
+  return metadata;
 }
 
 void checkPath(const QString &objectPath) {
@@ -63,7 +83,7 @@ QCoro::Task<> FirebaseFiles::cancelSession(std::shared_ptr<FirebaseFiles> self, 
 FirebaseFiles::FirebaseFiles(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth)
     : endpoints_(std::move(endpoints)), auth_(std::move(auth)) {}
 
-QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QByteArray body,
+QCoro::Task<OnlineAnswer> FirebaseFiles::request(QByteArray method, QUrl url, QByteArray body,
                                                  QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType,
                                                  cloud_retry::Repeatable repeatable) {
   if (!endpoints_.problem.isEmpty()) throw filesError("unavailable", endpoints_.problem);
@@ -121,8 +141,10 @@ QCoro::Task<QUrl> FirebaseFiles::startSession(QString objectPath, qint64 total, 
   const QUrl startUrl = endpoints_.uploads(objectPath);
   const QByteArray metadataText = json::dump(metadata);
   // A session started twice leaves one unused, which the service drops: it is started again.
-  const HttpResponse started = co_await request(kStoragePost, startUrl, metadataText, startHeaders, metadataType);
+  const OnlineAnswer started = co_await request(kStoragePost, startUrl, metadataText, startHeaders, metadataType);
   if (!started.ok()) throw failure(started, objectPath);
+  if (online_answer::isForeign(started) || started.header("X-Goog-Upload-URL").isEmpty())
+    throw online_answer::foreign(QStringLiteral("files"), started, objectPath);
   const QUrl session = QUrl::fromEncoded(started.header("X-Goog-Upload-URL"));
   // The session must continue where it began: an answer pointing elsewhere is refused.
   if (!session.isValid() || session.host() != endpoints_.storage.host() ||
@@ -136,9 +158,11 @@ QCoro::Task<std::optional<qint64>> FirebaseFiles::heldBytes(QUrl session, QStrin
   const auto self = shared_from_this();
   const QList<QPair<QByteArray, QByteArray>> queryHeaders = {{"X-Goog-Upload-Command", "query"}};
   const QByteArray nothing("");
-  const HttpResponse status = co_await request(kStoragePost, session, nothing, queryHeaders, nothing);
+  const OnlineAnswer status = co_await request(kStoragePost, session, nothing, queryHeaders, nothing);
   if (!status.ok()) throw failure(status, objectPath);
   const QByteArray state = status.header("X-Goog-Upload-Status");
+  if (online_answer::isForeign(status) || state.isEmpty())
+    throw online_answer::foreign(QStringLiteral("files"), status, objectPath);
   // Finalised: the last part arrived and only its answer was lost.
   if (state == "final") co_return std::nullopt;
   bool known = false;
@@ -150,6 +174,13 @@ QCoro::Task<std::optional<qint64>> FirebaseFiles::heldBytes(QUrl session, QStrin
 }
 
 namespace {
+bool partTaken(const HttpResponse &sent, bool last, const QString &objectPath, qint64 total) {
+  const QByteArray state = sent.header("X-Goog-Upload-Status");
+  if (!last) return state == "active";
+  const std::optional<Json> metadata = metadataOf(sent, objectPath);
+  return state == "final" && metadata && json::string(*metadata, "size") == QString::number(total);
+}
+
 // A part that failed on the way, or that the service refused at its offset (the network's own
 // resending of a part cut off arrives where the service already holds more), may have reached
 // the service in part: the upload asks what it holds. A refusal by the rules, an upload the
@@ -180,8 +211,12 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
           {"X-Goog-Upload-Offset", QByteArray::number(offset)}};
       const QByteArray payload = chunk.isNull() ? QByteArray("") : chunk;
       const QByteArray chunkType = "application/octet-stream";
-      const HttpResponse sent =
+      const OnlineAnswer sent =
           co_await request(kStoragePost, session, payload, chunkHeaders, chunkType, cloud_retry::Repeatable::never);
+      // A part is taken when the service says where the upload stands; the last one only with the
+      // stored object's metadata, so a page in their place is never an upload.
+      if (sent.ok() && !partTaken(sent, last, objectPath, total))
+        throw online_answer::foreign(QStringLiteral("files"), sent, objectPath);
       if (sent.ok()) {
         failuresInARow = 0;
         offset += chunk.size();
@@ -212,9 +247,11 @@ QCoro::Task<QString> FirebaseFiles::downloadUrl(QString objectPath) {
   const QUrl metadataUrl = endpoints_.object(objectPath);
   const QList<QPair<QByteArray, QByteArray>> noHeaders;
   const QByteArray noBody;
-  const HttpResponse response = co_await request(kStorageGet, metadataUrl, noBody, noHeaders, noBody);
+  const OnlineAnswer response = co_await request(kStorageGet, metadataUrl, noBody, noHeaders, noBody);
   if (!response.ok()) throw failure(response, objectPath);
-  const Json metadata = response.json().value_or(Json::object());
+  const std::optional<Json> found = metadataOf(response, objectPath);
+  if (!found) throw online_answer::foreign(QStringLiteral("files"), response, objectPath);
+  const Json &metadata = *found;
   const QString token = json::string(metadata, "downloadTokens").section(QLatin1Char(','), 0, 0);
   QUrl url = endpoints_.object(objectPath);
   QUrlQuery query;
@@ -246,7 +283,15 @@ QCoro::Task<> FirebaseFiles::remove(QString objectPath) {
   const QUrl url = endpoints_.object(objectPath);
   const QList<QPair<QByteArray, QByteArray>> noHeaders;
   const QByteArray noBody;
-  const HttpResponse response =
+  const OnlineAnswer response =
       co_await request(method, url, noBody, noHeaders, noBody, cloud_retry::Repeatable::ifNotApplied);
-  if (!response.ok()) throw failure(response, objectPath);
+  if (response.ok() && online_answer::isForeign(response))
+    throw online_answer::foreign(QStringLiteral("files"), response, objectPath);
+  if (response.ok()) co_return;
+  if (!(response.attempts > 0 && cloud_retry::outcomeUnknown(response))) throw failure(response, objectPath);
+  // The answer was lost: the object may be gone already. Its metadata says whether it is.
+  const OnlineAnswer after = co_await request(kStorageGet, url, noBody, noHeaders, noBody);
+  if (after.status == 404 && after.error.isEmpty() && !online_answer::isForeign(after)) co_return;
+  throw filesError("outcome-unknown",
+                   QStringLiteral("The storage service's answer to removing '%1' was lost.").arg(objectPath));
 }

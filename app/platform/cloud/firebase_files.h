@@ -9,6 +9,7 @@
 #include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/files.h"
 #include "platform/cloud/firebase_endpoints.h"
+#include "platform/cloud/firebase_transport.h"
 
 class FirebaseAuth;
 class QIODevice;
@@ -39,7 +40,7 @@ class FirebaseFiles : public Files, public std::enable_shared_from_this<Firebase
   static QCoro::Task<> cancelSession(std::shared_ptr<FirebaseFiles> self, QUrl session);
   // Sent as firebase_transport.h says; a metadata read, a removal and an upload's status are
   // repeated after any passing failure, a new upload session only where nothing was made.
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body,
+  QCoro::Task<OnlineAnswer> request(QByteArray method, QUrl url, QByteArray body,
                                     QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType,
                                     cloud_retry::Repeatable repeatable = cloud_retry::Repeatable::always);
 

@@ -14,6 +14,7 @@
 
 #include "platform/cloud/cloud_retry.h"
 #include "platform/core/http_client.h"
+#include "platform/core/work_under_way.h"
 
 class FirebaseAuth;
 
@@ -38,14 +39,26 @@ struct OnlineCall {
   std::function<bool(const HttpResponse &)> refusesToken;
 };
 
+// The last answer of a call, with what the sending learned on the way.
+struct OnlineAnswer : HttpResponse {
+  int attempts = 0;  // how many times the call went out
+  // The token the call carried was refused again once renewed: the session itself is over.
+  bool sessionEnded = false;
+  // The service asked the caller to wait this long (Retry-After) before asking again, past what
+  // the call's deadline allowed; 0 when it did not.
+  int askedWaitSeconds = 0;
+};
+
 namespace firebase_transport {
 
 // The last answer: a success, a failure that may not or need not be sent again, or the last of
 // the attempts. A deadline spent between attempts answers as a time-out.
-QCoro::Task<HttpResponse> send(OnlineCall call);
+QCoro::Task<OnlineAnswer> send(OnlineCall call);
 
-// The calls sent and not yet answered, their waits between attempts included: what a test lets
-// end before its program does, so no call is left waiting.
+// The calls sent and not yet answered, their waits between attempts included, and the work that
+// learns a change's outcome after its caller gave up on it: what a test lets end before its
+// program does, so no call is left waiting.
 int callsUnderWay();
+WorkUnderWay &calls();
 
 }  // namespace firebase_transport

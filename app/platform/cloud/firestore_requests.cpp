@@ -3,7 +3,9 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/document_transforms.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/firestore_values.h"
+#include "platform/cloud/online_answer.h"
 #include "platform/cloud/query_engine.h"
 #include "platform/cloud/service_error.h"
 #include "platform/core/http_client.h"
@@ -243,11 +245,16 @@ DocumentSnapshot decodeDocument(const Json &document, const QString &root) {
   return snapshot;
 }
 
+CloudError failure(const QString &service, const OnlineAnswer &answer, const QString &what) {
+  return failure(service, static_cast<const HttpResponse &>(answer), what).withAskedWait(answer.askedWaitSeconds);
+}
+
 CloudError failure(const QString &service, const HttpResponse &response, const QString &what) {
+  if (online_answer::isForeign(response)) return online_answer::foreign(service, response, what);
   if (response.timedOut) {
     return {service, QStringLiteral("deadline-exceeded"), QStringLiteral("The cloud did not answer in time: ") + what};
   }
-  if (response.status == 0) {
+  if (response.status == 0 || !response.error.isEmpty()) {
     return {service, QStringLiteral("unavailable"), QStringLiteral("The cloud cannot be reached: ") + what};
   }
   if (response.tooLarge) {
@@ -257,16 +264,32 @@ CloudError failure(const QString &service, const HttpResponse &response, const Q
 }
 
 CloudError failure(const QString &service, const ServiceError &error, const QString &what) {
-  return {service, error.code(),
+  // A query the project has no index for is refused as a failed precondition that names the index.
+  const bool lacksIndex = error.status == QLatin1String("FAILED_PRECONDITION") &&
+                          error.message.contains(QLatin1String("requires"), Qt::CaseInsensitive) &&
+                          error.message.contains(QLatin1String("index"), Qt::CaseInsensitive);
+  return {service, lacksIndex ? QStringLiteral("missing-index") : error.code(),
           (error.message.isEmpty() ? QStringLiteral("HTTP %1").arg(error.httpStatus) : error.message) +
               QStringLiteral(": ") + what};
 }
 
+std::optional<DocumentSnapshot> namedDocument(const Json &document, const QString &root, const QString &path) {
+  if (!document.is_object()) return std::nullopt;
+  const QString name = json::string(document, "name");
+  const QString prefix = root + QLatin1Char('/');
+  if (!name.startsWith(prefix) || name.size() == prefix.size()) return std::nullopt;
+  if (!path.isEmpty() && name.mid(prefix.size()) != path) return std::nullopt;
+  const Json fields = document.value("fields", Json::object());
+  if (!fields.is_object()) return std::nullopt;
+  return decodeDocument(document, root);
+}
+
 std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &root, const QString &what,
                                                 Json *lastDocument) {
-  const std::optional<Json> answer = response.json();
+  if (!online_answer::namesJson(response)) throw online_answer::foreign(QStringLiteral("documents"), response, what);
+  const std::optional<Json> answer = online_answer::list(response);
   // A stream cut short is no list: what came is not the whole answer, and none of it is kept.
-  if (!answer || !answer->is_array()) {
+  if (!answer) {
     throw CloudError::documents(QStringLiteral("unknown"),
                                 QStringLiteral("The cloud's answer cannot be read: ") + what);
   }
@@ -277,7 +300,13 @@ std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, co
     if (entry.contains("error"))
       throw failure(QStringLiteral("documents"), service_error::fromObject(entry["error"], 0), what);
     if (!entry.contains("document")) continue;
-    documents.push_back(decodeDocument(entry["document"], root));
+    // A result without the document's name is no document of the service's.
+    std::optional<DocumentSnapshot> document = namedDocument(entry["document"], root, QString());
+    if (!document) {
+      throw CloudError::documents(QStringLiteral("unknown"),
+                                  QStringLiteral("The cloud's answer holds a document without its name: ") + what);
+    }
+    documents.push_back(std::move(*document));
     if (lastDocument) *lastDocument = entry["document"];
   }
   return documents;

@@ -12,6 +12,7 @@
 #include "platform/core/json.h"
 
 struct HttpResponse;
+struct OnlineAnswer;
 struct ServiceError;
 
 namespace firestore_requests {
@@ -38,11 +39,18 @@ EncodedQuery encodeQuery(const QueryDefinition &query, const QString &documentsR
 
 // A document of an answer ({"name", "fields", "updateTime", ...}).
 DocumentSnapshot decodeDocument(const Json &document, const QString &documentsRoot);
+// The same, only when it is a document of the service's: it has its name under the root (the path
+// asked for, unless that is empty) and its fields, when any, are a map.
+std::optional<DocumentSnapshot> namedDocument(const Json &document, const QString &documentsRoot, const QString &path);
 
 // The failure an answer stands for, in whichever form the service sent it (service_error.h):
 // its status ("PERMISSION_DENIED" -> "permission-denied"), "unavailable" when no answer came,
 // "deadline-exceeded" when the deadline ran out, "resource-exhausted" past the size cap.
+// A page that is not the service's answer fails as "foreign-answer" (online_answer.h); a query
+// refused for want of its index as "missing-index".
 CloudError failure(const QString &service, const HttpResponse &response, const QString &what);
+// The same, carrying the wait the service asked for past the call's deadline.
+CloudError failure(const QString &service, const OnlineAnswer &answer, const QString &what);
 CloudError failure(const QString &service, const ServiceError &error, const QString &what);
 
 // The documents of a completed runQuery answer, a list of results. An error element among them

@@ -1,10 +1,32 @@
 #include "platform/cloud/polling_listeners.h"
 
+#include <QCoroFuture>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
 #include <QTimer>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/cloud_log.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
+
+// One read of a mark: when it started, how many commits of this app came before it, and once
+// it has ended, what it found.
+struct MarkRead {
+  qint64 startedMs = 0;
+  quint64 commitsBefore = 0;
+  QFuture<void> ended;
+  std::shared_ptr<std::optional<QByteArray>> state = std::make_shared<std::optional<QByteArray>>();
+};
+
+struct PollingListeners::MarkReads {
+  QHash<QString, MarkRead> latest;  // by mark
+  quint64 commits = 0;
+  QElapsedTimer clock;
+  MarkReads() { clock.start(); }
+};
 
 struct PollingListeners::Listener : ListenerTarget {
   explicit Listener(ListenerTarget target) : ListenerTarget(std::move(target)) {}
@@ -19,11 +41,10 @@ struct PollingListeners::Listener : ListenerTarget {
   quint64 applied = 0;
   std::optional<QByteArray> lastDelivered;
   bool lastWasError = false;
-  // The change mark of a marked query, its state when the query was last read whole, and the
-  // polls since then.
+  // The change mark of a marked query, and its state when the query was last read whole.
   std::optional<QString> mark;
   std::optional<QByteArray> markAtWholeRead;
-  int pollsSinceWholeRead = 0;
+  std::shared_ptr<MarkReads> markReads;
 };
 
 namespace {
@@ -50,7 +71,8 @@ PollingListeners::PollingListeners(ReadDocument readDocument, ReadQuery readQuer
       readQuery_(std::move(readQuery)),
       markOf_(std::move(markOf)),
       intervalMs_(intervalMs),
-      maxIntervalMs_(maxIntervalMs) {}
+      maxIntervalMs_(maxIntervalMs),
+      markReads_(std::make_shared<MarkReads>()) {}
 
 PollingListeners::~PollingListeners() {
   for (const auto &listener : *listeners_) listener->timer.reset();
@@ -66,6 +88,7 @@ ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QO
                                                 ErrorCallback onError) {
   auto listener = std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError)));
   if (markOf_) listener->mark = markOf_(query);
+  listener->markReads = markReads_;
   return add(listener, context);
 }
 
@@ -87,16 +110,38 @@ ListenerRegistration PollingListeners::add(const std::shared_ptr<Listener> &list
   return registration;
 }
 
-QCoro::Task<std::optional<QByteArray>> PollingListeners::markState(std::shared_ptr<Listener> listener) {
+QCoro::Task<std::optional<QByteArray>> PollingListeners::markState(std::shared_ptr<Listener> listener,
+                                                                   Reading reading) {
+  const std::shared_ptr<MarkReads> reads = listener->markReads;
+  const QString mark = *listener->mark;
+  const qint64 now = reads->clock.elapsed();
+  if (const auto found = reads->latest.constFind(mark);
+      found != reads->latest.cend() && found->commitsBefore == reads->commits) {
+    // A read under way answers for everybody; one that has ended, for a poll soon after it.
+    const bool underWay = !found->ended.isFinished();
+    if (underWay || (reading == Reading::poll && now - found->startedMs < listener->baseWaitMs / 2)) {
+      const MarkRead shared = *found;
+      co_await shared.ended;
+      co_return *shared.state;
+    }
+  }
+  QPromise<void> ending;
+  ending.start();
+  MarkRead read;
+  read.startedMs = now;
+  read.commitsBefore = reads->commits;
+  read.ended = ending.future();
+  reads->latest.insert(mark, read);
   try {
-    const ReadDocument read = listener->readDocument;
-    const DocumentSnapshot mark = co_await read(*listener->mark);
-    co_return fingerprint(mark);
+    const ReadQuery query = listener->readQuery;
+    const QuerySnapshot newest = co_await query(change_marks::newestShard(mark));
+    *read.state = fingerprint(newest);
   } catch (const std::exception &error) {
     // The query read that follows says what is wrong, if anything is.
     qCDebug(lcPlatformCloud).noquote() << "PollingListeners.mark error:" << QString::fromUtf8(error.what());
   }
-  co_return std::nullopt;
+  ending.finish();
+  co_return *read.state;
 }
 
 QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener, Reading reading) {
@@ -104,10 +149,10 @@ QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener, Rea
   // Read before the query, so a change between the two moves the mark past what was read.
   std::optional<QByteArray> mark;
   if (listener->mark) {
-    mark = co_await markState(listener);
+    mark = co_await markState(listener, reading);
     if (!listener->token->active) co_return;
     const bool standsStill = mark && listener->markAtWholeRead == mark && !listener->lastWasError;
-    if (reading == Reading::poll && standsStill && ++listener->pollsSinceWholeRead < kPollsPerWholeRead) {
+    if (reading == Reading::poll && standsStill) {
       listener->waitMs = std::min(listener->maxWaitMs, listener->waitMs * 2);
       if (listener->timer) listener->timer->start(listener->waitMs);
       co_return;
@@ -139,10 +184,7 @@ QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener, Rea
   }
   if (!listener->token->active || number <= listener->applied) co_return;
   listener->applied = number;
-  if (listener->mark) {
-    listener->markAtWholeRead = failure ? std::nullopt : mark;
-    listener->pollsSinceWholeRead = 0;
-  }
+  if (listener->mark) listener->markAtWholeRead = failure ? std::nullopt : mark;
 
   bool changed = false;
   if (failure) {
@@ -163,6 +205,8 @@ QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener, Rea
 }
 
 QCoro::Task<> PollingListeners::afterCommit(std::vector<QString> paths) {
+  // A mark read before the commit tells nothing of it.
+  ++markReads_->commits;
   std::vector<std::shared_ptr<Listener>> affected;
   for (const auto &listener : *listeners_) {
     if (!listener->token->active) continue;

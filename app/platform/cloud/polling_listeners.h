@@ -4,10 +4,11 @@
 // change. A snapshot is delivered only when the results differ from the last one delivered;
 // a failed read goes to the error callback once, and the listener keeps reading.
 //
-// A query of a collection with a change mark (change_marks.h) reads the mark on its timer, and
-// its whole query only when the mark has moved since the last whole read, or at least every
-// kPollsPerWholeRead-th time: a writer that stamps no mark (another version of the app, the
-// service's console) is seen within that many polls.
+// A query of a collection with a change mark (change_marks.h) reads the mark's newest shard on
+// its timer, and its whole query only when that has moved since the last whole read: the rules
+// ask every write into the collection for its stamp, so nothing is missed. The listeners of one
+// mark share its reads: a poll takes the answer of a read of that mark under way, or made less
+// than half a base wait before and since the app's last commit.
 #pragma once
 #include <QCoroTask>
 #include <functional>
@@ -26,8 +27,6 @@ class PollingListeners {
   using ReadQuery = std::function<QCoro::Task<QuerySnapshot>(QueryDefinition query)>;
   // The change mark of a query's collection, if it has one.
   using MarkOf = std::function<std::optional<QString>(const QueryDefinition &query)>;
-
-  static constexpr int kPollsPerWholeRead = 10;
 
   PollingListeners(ReadDocument readDocument, ReadQuery readQuery, MarkOf markOf, int intervalMs, int maxIntervalMs);
   ~PollingListeners();
@@ -52,7 +51,8 @@ class PollingListeners {
   enum class Reading { poll, whole };
   static QCoro::Task<> readOnce(std::shared_ptr<Listener> listener, Reading reading);
   // The mark's state, or none when it could not be read.
-  static QCoro::Task<std::optional<QByteArray>> markState(std::shared_ptr<Listener> listener);
+  static QCoro::Task<std::optional<QByteArray>> markState(std::shared_ptr<Listener> listener, Reading reading);
+  struct MarkReads;
 
   ReadDocument readDocument_;
   ReadQuery readQuery_;
@@ -61,4 +61,6 @@ class PollingListeners {
   int maxIntervalMs_;
   // Shared with the listeners' unhook, which may run after this object has gone.
   std::shared_ptr<List> listeners_ = std::make_shared<List>();
+  // The marks' latest reads, shared by the listeners of each mark.
+  std::shared_ptr<MarkReads> markReads_;
 };

@@ -92,9 +92,9 @@ std::optional<QueryIndex> needed(const QueryDefinition &query) {
   return index;
 }
 
-bool served(const QueryDefinition &query, const std::vector<QueryIndex> &declared) {
-  const Shape shape = shapeOf(query);
-  if (!needsComposite(shape)) return true;
+namespace {
+// Whether these composite indexes serve a query that needs one.
+bool compositeServes(const QueryDefinition &query, const Shape &shape, const std::vector<QueryIndex> &declared) {
   std::vector<QueryIndexField> covered;
   for (const QueryIndex &index : declared) {
     if (index.collectionId != query.collectionId || index.collectionGroup != query.allDescendants) continue;
@@ -109,6 +109,41 @@ bool served(const QueryDefinition &query, const std::vector<QueryIndex> &declare
   return !shape.equalities.empty() && covered.size() == shape.equalities.size();
 }
 
+bool exempted(const QueryFieldOverride &needed, const std::vector<QueryFieldOverride> &exemptions) {
+  return std::any_of(exemptions.begin(), exemptions.end(), [&](const QueryFieldOverride &e) {
+    if (e.collectionId != needed.collectionId || e.field != needed.field) return false;
+    const Mode mode = needed.collectionGroup.front();
+    return std::find(e.collectionGroup.begin(), e.collectionGroup.end(), mode) != e.collectionGroup.end();
+  });
+}
+}  // namespace
+
+std::vector<QueryFieldOverride> neededExemptions(const QueryDefinition &query) {
+  std::vector<QueryFieldOverride> needed;
+  if (!query.allDescendants) return needed;
+  const Shape shape = shapeOf(query);
+  if (needsComposite(shape)) return needed;
+  for (const std::vector<QueryIndexField> *fields : {&shape.equalities, &shape.order}) {
+    for (const QueryIndexField &field : *fields) needed.push_back({query.collectionId, field.field, {field.mode}});
+  }
+  return needed;
+}
+
+bool served(const QueryDefinition &query, const std::vector<QueryIndex> &declared,
+            const std::vector<QueryFieldOverride> &exemptions) {
+  return missing(query, declared, exemptions).isEmpty();
+}
+
+QString missing(const QueryDefinition &query, const std::vector<QueryIndex> &declared,
+                const std::vector<QueryFieldOverride> &exemptions) {
+  const Shape shape = shapeOf(query);
+  if (needsComposite(shape)) return compositeServes(query, shape, declared) ? QString() : describe(*needed(query));
+  for (const QueryFieldOverride &exemption : neededExemptions(query)) {
+    if (!exempted(exemption, exemptions)) return describe(exemption);
+  }
+  return QString();
+}
+
 QString describe(const QueryIndex &index) {
   QStringList fields;
   for (const QueryIndexField &field : index.fields)
@@ -117,7 +152,15 @@ QString describe(const QueryIndex &index) {
          QStringLiteral(" (") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString fileText(const std::vector<QueryIndex> &declared) {
+QString describe(const QueryFieldOverride &exemption) {
+  QStringList modes;
+  for (const Mode mode : exemption.collectionGroup) modes << QLatin1String(modeText(mode));
+  return exemption.collectionId + QStringLiteral(" (every collection) (") +
+         firestore_values::encodeFieldPath(exemption.field) + QLatin1Char(' ') + modes.join(QLatin1Char('/')) +
+         QLatin1Char(')');
+}
+
+QString fileText(const std::vector<QueryIndex> &declared, const std::vector<QueryFieldOverride> &exemptions) {
   Json indexes = Json::array();
   for (const QueryIndex &index : declared) {
     Json fields = Json::array();
@@ -134,7 +177,32 @@ QString fileText(const std::vector<QueryIndex> &declared) {
                            {"queryScope", index.collectionGroup ? "COLLECTION_GROUP" : "COLLECTION"},
                            {"fields", fields}});
   }
-  const Json file{{"indexes", indexes}, {"fieldOverrides", Json::array()}};
+  Json overrides = Json::array();
+  for (const QueryFieldOverride &exemption : exemptions) {
+    Json kept = Json::array();
+    const auto index = [](Mode mode, const char *scope) {
+      Json entry{{"queryScope", scope}};
+      if (mode == Mode::contains) {
+        entry["arrayConfig"] = "CONTAINS";
+      } else {
+        entry["order"] = modeText(mode);
+      }
+      return entry;
+    };
+    // The field keeps the service's own indexes of one collection, which an exemption replaces,
+    // unless it is a time-to-live field: a field of times written as they pass is kept unindexed.
+    if (!exemption.timeToLive) {
+      for (const Mode mode : {Mode::ascending, Mode::descending, Mode::contains})
+        kept.push_back(index(mode, "COLLECTION"));
+    }
+    for (const Mode mode : exemption.collectionGroup) kept.push_back(index(mode, "COLLECTION_GROUP"));
+    Json entry{{"collectionGroup", json::toStd(exemption.collectionId)},
+               {"fieldPath", json::toStd(firestore_values::encodeFieldPath(exemption.field))}};
+    if (exemption.timeToLive) entry["ttl"] = true;
+    entry["indexes"] = kept;
+    overrides.push_back(entry);
+  }
+  const Json file{{"indexes", indexes}, {"fieldOverrides", overrides}};
   return QString::fromStdString(file.dump(2)) + QLatin1Char('\n');
 }
 

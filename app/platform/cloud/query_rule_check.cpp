@@ -108,6 +108,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::documentExists:
     case Kind::documentFieldIs:
     case Kind::documentFieldIsUid:
+    case Kind::documentFieldIsRequestTime:
       return condition.holds(withoutDocument(request), bindings);
     // On the listed document's own fields.
     case Kind::fieldEquals:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/rules_text_scan.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/security_rules_text.h"
@@ -20,8 +21,19 @@ using Op = RuleRequest::Operation;
 enum class Reach {
   caller,   // named through the caller and literals alone: one document for the whole commit
   path,     // through the matched path's outer ids: one per kind of write
+  shard,    // through the change-mark shard the write's id chooses: one per shard
   ownWrite  // through the write's own id or data: one per write
 };
+
+// A name the text uses as the argument of the change-mark shard's function (change_marks.h).
+bool isShardArgument(const QString &text, qsizetype at) {
+  qsizetype before = at - 1;
+  while (before >= 0 && text[before].isSpace()) --before;
+  if (before < 0 || text[before] != QLatin1Char('(')) return false;
+  qsizetype start = before;
+  while (start > 0 && isNamePart(text[start - 1])) --start;
+  return QStringView(text).mid(start, before - start).startsWith(QLatin1String("markShard"));
+}
 
 struct Read {
   QString key;  // the moment and the path as written
@@ -48,6 +60,8 @@ const QSet<QString> &readCalls() {
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+
+const int kShards = static_cast<int>(change_marks::kShardClasses.size()) + 1;
 
 // The position just past the bracket that closes the one at `open` (strings skipped).
 qsizetype pastClosing(const QString &text, qsizetype open) {
@@ -116,12 +130,16 @@ std::vector<std::pair<QString, qsizetype>> valueNames(const QString &text) {
 Reach reachOf(const QString &text, const QString &own, const QSet<QString> &bindings) {
   Reach reach = Reach::caller;
   for (const auto &[name, at] : valueNames(text)) {
+    if (!own.isEmpty() && name == own && isShardArgument(text, at)) {
+      reach = std::max(reach, Reach::shard);
+      continue;
+    }
     if (name == QLatin1String("resource") || (!own.isEmpty() && name == own)) return Reach::ownWrite;
     if (name == QLatin1String("request")) {
       if (QStringView(text).mid(at).startsWith(QLatin1String("request.resource"))) return Reach::ownWrite;
       continue;
     }
-    if (bindings.contains(name)) reach = Reach::path;
+    if (bindings.contains(name)) reach = std::max(reach, Reach::path);
   }
   return reach;
 }
@@ -441,7 +459,8 @@ const char *kUnknownWrite = "names a write no rule allows: ";
 
 // The documents one commit's rules read when each write is the operation chosen for it: a
 // document named through the caller once for the commit, one named through the matched path
-// once for each kind of write, one named through the write itself once per write.
+// once for each kind of write, a change-mark shard once per shard, one named through the write
+// itself once per write.
 int commitReads(const RuleBatch &batch, const std::vector<Op> &chosen, const std::vector<Measured> &measured,
                 QStringList *unknown) {
   int reads = 0;
@@ -459,7 +478,9 @@ int commitReads(const RuleBatch &batch, const std::vector<Op> &chosen, const std
       if (read.reach == Reach::caller)
         callers.insert(read.key);
       else
-        reads += read.reach == Reach::path ? 1 : write.count;
+        reads += read.reach == Reach::path    ? 1
+                 : read.reach == Reach::shard ? std::min(write.count, kShards)
+                                              : write.count;
     }
   }
   return reads + static_cast<int>(callers.size());

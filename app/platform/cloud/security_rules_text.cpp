@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/security_rules_sharing.h"
 
@@ -121,6 +122,17 @@ QString absentOr(const QString &data, const Context &c, const QString &name, con
 // "field:name" (this document's field); "|prefix" takes the value's rest after the prefix,
 // "~suffix" the value without its end.
 QString partExpression(const QString &whole, const Context &c) {
+  if (whole.endsWith(QLatin1String("@shard"))) {
+    // The change-mark shard the id chooses (change_marks::shardId), as one function of the file.
+    QString choice = quoted(QStringLiteral("s%1").arg(change_marks::kShardClasses.size()));
+    for (qsizetype i = change_marks::kShardClasses.size() - 1; i >= 0; --i) {
+      choice = QStringLiteral("(id.matches(%1) ? %2 : %3)")
+                   .arg(quoted(QStringLiteral("(?s).*") + change_marks::kShardClasses[i]),
+                        quoted(QStringLiteral("s%1").arg(i)), choice);
+    }
+    return c.functions->nameOf(QStringLiteral("markShard"), {QStringLiteral("id")}, choice) + QLatin1Char('(') +
+           whole.chopped(6) + QLatin1Char(')');
+  }
   const qsizetype tilde = whole.indexOf(QLatin1Char('~'));
   const qsizetype suffixLength = tilde < 0 ? 0 : whole.size() - tilde - 1;
   const QString part = tilde < 0 ? whole : whole.left(tilde);
@@ -788,6 +800,13 @@ QString render(const RuleCondition &condition, const Context &c) {
     }
     case Kind::listedDocumentsHold:
       return listedDocumentsText(condition, c);
+    case Kind::documentFieldIsRequestTime: {
+      if (c.op == Op::get || c.op == Op::list) return QStringLiteral("true");
+      const QString path = otherPath(condition.binding(), c);
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2.get(%3, null) == request.time)")
+                          .arg(existsAt(path, true), dataAt(path, true), quoted(first)));
+    }
     case Kind::storedFieldsAbsent:
       if (c.op == Op::create) return QStringLiteral("true");
       return QStringLiteral("(resource == null || !%1.keys().hasAny(%2))").arg(stored(c), list(condition.fields()));
@@ -834,8 +853,17 @@ std::vector<Block> blocks(const CloudRuleSet &rules, RuleRequest::Resource resou
         if (grantOp == op) alternatives << render(condition, Context{op, files, functions, rule.pattern()});
       }
       if (alternatives.isEmpty()) continue;
+      QString condition = alternatives.join(QStringLiteral(" || "));
+      QStringList required;
+      for (const auto &[requiredOp, requirement] : rule.requirements()) {
+        if (requiredOp == op) required << render(requirement, Context{op, files, functions, rule.pattern()});
+      }
+      if (!required.isEmpty()) {
+        if (alternatives.size() > 1) condition = QLatin1Char('(') + condition + QLatin1Char(')');
+        condition += QStringLiteral(" && ") + required.join(QStringLiteral(" && "));
+      }
       block.allows.push_back(allows->size());
-      allows->push_back({rule.pattern(), op, alternatives.join(QStringLiteral(" || "))});
+      allows->push_back({rule.pattern(), op, condition});
     }
     out.push_back(std::move(block));
   }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/work_under_way.h"
@@ -56,6 +57,38 @@ void dropCredentials(QList<QPair<QByteArray, QByteArray>> &headers) {
   });
 }
 
+// A request's body that the network stack reads through once. Qt sends a request again by
+// itself when its connection closes before the answer (a kept-alive connection the server
+// dropped, or one cut after the request arrived), which would apply a write twice: once the
+// whole body has gone out, the body cannot start over, so Qt gives the request up instead
+// (QNetworkReply::ContentReSendError) and the caller, which knows whether sending it again is
+// safe, decides. Before that, nothing whole reached the server and it may start over.
+class BodySentOnce : public QIODevice {
+ public:
+  BodySentOnce(QByteArray body, QObject *parent) : QIODevice(parent), body_(std::move(body)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return body_.size(); }
+  bool seek(qint64 position) override { return !wholeRead_ && QIODevice::seek(position); }
+  bool reset() override { return seek(0); }
+
+ protected:
+  qint64 readData(char *data, qint64 most) override {
+    const qint64 at = pos();
+    const qint64 count = std::min<qint64>(most, body_.size() - at);
+    if (count <= 0) return -1;
+    std::memcpy(data, body_.constData() + at, static_cast<size_t>(count));
+    if (at + count >= body_.size()) wholeRead_ = true;
+    return count;
+  }
+  qint64 writeData(const char *, qint64) override { return -1; }
+
+ private:
+  QByteArray body_;
+  bool wholeRead_ = false;
+};
+
 QNetworkReply *start(const QByteArray &verb, const QUrl &url, const QByteArray &body, const QByteArray &contentType,
                      const HttpRequestOptions &options) {
   QNetworkRequest request(url);
@@ -64,8 +97,17 @@ QNetworkReply *start(const QByteArray &verb, const QUrl &url, const QByteArray &
   if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   for (const auto &[name, value] : options.headers) request.setRawHeader(name, value);
   if (verb == "GET") return manager()->get(request);
-  if (verb == "POST") return manager()->post(request, body);
-  return manager()->sendCustomRequest(request, verb, body);
+  // A body the network may not send twice; an empty one (a status query) changes nothing.
+  if (body.isEmpty()) {
+    if (verb == "POST") return manager()->post(request, body);
+    return manager()->sendCustomRequest(request, verb, body);
+  }
+  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  auto *once = new BodySentOnce(body, nullptr);
+  QNetworkReply *reply =
+      verb == "POST" ? manager()->post(request, once) : manager()->sendCustomRequest(request, verb, once);
+  once->setParent(reply);
+  return reply;
 }
 
 }  // namespace

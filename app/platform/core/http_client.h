@@ -1,5 +1,8 @@
 // HTTP for every feature: whole-request deadlines (a timer that aborts, not Qt's idle
-// time-out), a cap on the response size, and an explicit redirect policy.
+// time-out), a cap on the response size, and an explicit redirect policy. A request with a body
+// goes out once: when its connection closes after the whole body was sent and before the answer,
+// it ends as a transport failure (status 0, not unreachable) rather than being sent again by the
+// network stack, since the server may have acted on it; whether to send it again is the caller's.
 #pragma once
 #include <QByteArray>
 #include <QCoroTask>

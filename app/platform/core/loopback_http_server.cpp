@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <exception>
 #include "platform/core/core_log.h"
 
@@ -128,7 +129,10 @@ struct LoopbackHttpServer::Impl {
       socket->deleteLater();
       return;
     }
-    socket->write(serialise(response));
+    QByteArray bytes = serialise(response);
+    if (response.cutAfterBodyBytes >= 0)
+      bytes.chop(std::max<qint64>(0, response.body.size() - response.cutAfterBodyBytes));
+    socket->write(bytes);
     socket->disconnectFromHost();
   }
 

@@ -30,6 +30,9 @@ class LoopbackHttpServer : public QObject {
     QList<QPair<QByteArray, QByteArray>> headers;
     // The connection is cut without an answer (a transfer broken off on the way).
     bool cutOff = false;
+    // The answer's head (with the whole body's length) and only this many bytes of its body are
+    // sent before the connection closes: a transfer cut after its header. -1: the whole answer.
+    qint64 cutAfterBodyBytes = -1;
   };
   // nullopt: the request is left unanswered (tests use it for a server that stalls).
   using Handler = std::function<std::optional<Response>(const Request &)>;
