@@ -1,4 +1,4 @@
-// The cards' sheets as a teacher uses them: an item sheet saves in one undoable step, a bank
+// The cards' sheets as a teacher uses them: an item sheet saves in one rebuild, a bank
 // sheet picks from the unit, the header sheet sets the printed title and marks, and the sheets of
 // a fixed number of fields store exactly those.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 using exam_editors::BankListSheet;
 using exam_editors::EditSheet;
 
-TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
+TEST_F(EditorStepTest, AnItemSheetSavesInOneRebuildAndLeavesTheLayoutHistoryAlone) {
   useExam(QStringLiteral("sec1"));
   ASSERT_NE(showSection(sectionOf(SectionEditorKind::secondaryMultiSelectAndMcq)), nullptr);
   QWidget *card = nullptr;
@@ -33,15 +33,7 @@ TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
   ASSERT_TRUE(save(sheet));
   EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), QStringLiteral("Which one is right?"));
   EXPECT_EQ(page_->revision(), revision + 1) << "one rebuild of the preview";
-  EXPECT_EQ(page_->history().undoStack.size(), steps + 1);
-
-  QPushButton *undo = nullptr;
-  ASSERT_TRUE(eventually([&] {
-    return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
-           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled();
-  }));
-  QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), before);
+  EXPECT_EQ(page_->history().undoStack.size(), steps) << "an edit of the questions is no undo step";
 }
 
 TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
