@@ -389,10 +389,14 @@ void AiExamGeneratorPageState::setLayoutControllerShown(bool shown) {
   announce(Concern::view);
 }
 
-void AiExamGeneratorPageState::setBusy(bool busy) {
+void AiExamGeneratorPageState::holdBusy() {
   if (stopped_) return;
-  isBusy_ = busy;
-  announce(Concern::busy);
+  if (++busyOutputs_ == 1) announce(Concern::busy);
+}
+
+void AiExamGeneratorPageState::releaseBusy() {
+  if (stopped_ || busyOutputs_ == 0) return;
+  if (--busyOutputs_ == 0) announce(Concern::busy);
 }
 
 #include "moc_ai_exam_generator_page_state.cpp"

@@ -221,9 +221,11 @@ class AiExamGeneratorPageState : public QObject {
   void settleLayoutBlock(const QString &key) { selectedLayoutBlockKey_ = key; }
   void setLayoutControllerShown(bool shown);
 
-  // --- An output (save, print, share, four models) is running; only one runs at a time.
-  bool isBusy() const { return isBusy_; }
-  void setBusy(bool busy);
+  // --- A save or a four-model file is being made. Each holds the flag from its start to its
+  // end, and the flag stays up until the last of them has ended; print and share leave it alone.
+  bool isBusy() const { return busyOutputs_ > 0; }
+  void holdBusy();
+  void releaseBusy();
 
  signals:
   void setupChanged();
@@ -263,7 +265,7 @@ class AiExamGeneratorPageState : public QObject {
   ExamHistoryManager history_;
   std::optional<EditableExamState> exam_;
   CancellableWait aiWait_;
-  bool isBusy_ = false;
+  int busyOutputs_ = 0;
   int revision_ = 0;
   std::array<QString, static_cast<int>(ExamPageText::footerMessage) + 1> texts_;
   ExamHeaderVisibility headerVisibility_;

@@ -75,11 +75,17 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
   }
 }
 
+// Any whole number is stored as the marks, zero and negatives too.
 TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
-  const std::pair<const char *, SectionEditorKind> cases[] = {{"p4", SectionEditorKind::punctuation},
-                                                              {"prep3", SectionEditorKind::brackets},
-                                                              {"sec1", SectionEditorKind::secondaryTranslation}};
-  for (const auto &[grade, editor] : cases) {
+  const struct {
+    const char *grade;
+    SectionEditorKind editor;
+    const char *typed;
+    int marks;
+  } cases[] = {{"p4", SectionEditorKind::punctuation, "7", 7},
+               {"prep3", SectionEditorKind::brackets, " -3 ", -3},
+               {"sec1", SectionEditorKind::secondaryTranslation, "0", 0}};
+  for (const auto &[grade, editor, typed, marks] : cases) {
     useExam(QString::fromLatin1(grade));
     QWidget *card = showSection(sectionOf(editor));
     ASSERT_NE(card, nullptr) << grade;
@@ -88,11 +94,11 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
     ASSERT_NE(sheet, nullptr) << grade;
     ASSERT_EQ(lines(sheet).size(), 2);
     lines(sheet).at(0)->setText(QStringLiteral("3. Edited title:"));
-    lines(sheet).at(1)->setText(QStringLiteral("7"));
+    lines(sheet).at(1)->setText(QString::fromLatin1(typed));
     ASSERT_TRUE(save(sheet));
     bool found = false;
     for (const ExamBlockItem &item : page_->activeBlocks())
-      if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == 7;
+      if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == marks;
     EXPECT_TRUE(found) << grade << ": the paper prints the new title with its marks";
   }
 }
