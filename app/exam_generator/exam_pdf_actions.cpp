@@ -84,6 +84,8 @@ QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
     const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (!shown(page)) co_return;
     const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), currentFileName(*page), bytes);
+    // The copy sits in the workspace's PDFs folder, not in a phone's Downloads: the sentence
+    // names the folder it is really in, and opens it.
     SnackBar::show(fileSavedMessage(saved), SnackBarKind::success, SnackBar::defaultDurationMs, kOpenFile,
                    [saved] { WorkspaceFiles::open(saved); });
   } catch (...) {
