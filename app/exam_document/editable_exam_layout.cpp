@@ -5,7 +5,7 @@
 ExamPageLayout &EditableExamState::layoutForChange() {
   ScaledBlockHeightEstimate estimate = heightEstimate_.value;
   if (!estimate) estimate = [](const ExamQuestionBlock &, double, double) { return 0.0; };
-  layout_.setHeightEstimate([estimate, scale = fontScale, lineDelta = lineSpacingDelta](
+  layout_.setHeightEstimate([estimate, scale = fontScale, lineDelta = globalLineSpacingDelta](
                                 const ExamQuestionBlock &block) { return estimate(block, scale, lineDelta); });
   return layout_;
 }

@@ -165,7 +165,7 @@ void EditableExamState::applyStageSpecifications() {
 
 void EditableExamState::resetToDefault() {
   unitTitle = unit.unitTitleEn;
-  lineSpacingDelta = 0;
+  globalLineSpacingDelta = 0;
   applyStageSpecifications();
   selectListening(0);
   const QList<Json> orderedMcqs = orderedMcqPoolForDifficulty(unit.mcqs, difficultyProfile);

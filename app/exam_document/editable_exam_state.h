@@ -203,7 +203,7 @@ class EditableExamState {
   ExamStyleTemplate styleTemplate = ExamStyleTemplate::modernClean;
   ExamDifficultyProfile difficultyProfile = ExamDifficultyProfile::ministryBalanced;
   double fontScale = 1.02;
-  double lineSpacingDelta = 0.0;
+  double globalLineSpacingDelta = 0.0;
 
   qint64 selectedListeningIndex = 0;
   QString listeningScript;

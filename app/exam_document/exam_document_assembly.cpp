@@ -62,7 +62,7 @@ ExamQuestionBlock EditableExamState::buildBlock(const QString &key, int marks, i
   block.offsetY = adjustment.offsetY;
   block.offsetX = adjustment.offsetX;
   block.fontScaleDelta = adjustment.fontScaleDelta;
-  block.lineSpacingDelta = adjustment.lineSpacingDelta + lineSpacingDelta;
+  block.lineSpacingDelta = adjustment.lineSpacingDelta + globalLineSpacingDelta;
   block.passageFontScaleDelta = adjustment.passageFontScaleDelta;
   block.passageLineSpacingDelta = adjustment.passageLineSpacingDelta;
   block.isContinuationBlock = content.isContinuationBlock;

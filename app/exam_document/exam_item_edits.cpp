@@ -99,8 +99,9 @@ void setHeading(EditableExamState &exam, int number, const QString &title, int m
 int marksFromText(const QString &text, int current) {
   bool ok = false;
   const int value = text::latinDigits(text).trimmed().toInt(&ok);
-  // A negative mark would print a wrong paper; it keeps the old marks like any other bad text.
-  return ok && value >= 0 ? value : current;
+  // Any whole number is taken as typed, zero and negatives too; a number past an int is no
+  // whole number the exam can hold, so it keeps the old marks like any other text.
+  return ok ? value : current;
 }
 
 // ---- Choice items
@@ -223,10 +224,7 @@ void editListening(EditableExamState &exam, int titleQuestion, const ListeningDr
   }
 }
 
-void pickListeningGroup(EditableExamState &exam, qint64 index) {
-  if (!exam.unit.listening.isEmpty() && index == exam.selectedListeningIndex) return;
-  exam.selectListening(index);
-}
+void pickListeningGroup(EditableExamState &exam, qint64 index) { exam.selectListening(index); }
 
 // ---- Box fill
 

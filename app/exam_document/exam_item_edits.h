@@ -23,8 +23,8 @@ namespace exam_edits {
 QString headingTitle(const EditableExamState &exam, int number);
 void setHeadingTitle(EditableExamState &exam, int number, const QString &title);
 void setHeading(EditableExamState &exam, int number, const QString &title, int marks);
-// The marks a header sheet stores: its text trimmed, read as a whole number of 0 or more;
-// anything else keeps the current marks.
+// The marks a header sheet stores: its text trimmed, read as a whole number (zero and negatives
+// included); anything else keeps the current marks.
 int marksFromText(const QString &text, int current);
 
 // ---- Choice items {"q", "options", "correct"}
@@ -77,7 +77,8 @@ struct ListeningDraft {
 ListeningDraft listeningDraft(const EditableExamState &exam, int titleQuestion);
 // The items become the draft's rows, each of exactly its sentence, answer and true/false flag.
 void editListening(EditableExamState &exam, int titleQuestion, const ListeningDraft &draft);
-// Another group reloads its script and items; the group already chosen keeps the hand edits.
+// The group picked, the chosen one included, reloads its script and items from the pool; hand
+// edits of them go.
 void pickListeningGroup(EditableExamState &exam, qint64 index);
 
 // ---- Box fill {"name", "box", "text", "answers"}

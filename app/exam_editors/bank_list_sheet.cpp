@@ -4,7 +4,9 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/exam_picker_row.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/icons.h"
 
 namespace exam_editors {
 
@@ -44,6 +46,8 @@ void BankListSheet::addSearch(const QString &hint) {
   search_->setObjectName(QStringLiteral("bankSearchField"));
   search_->setPlaceholderText(hint);
   search_->setClearButtonEnabled(true);
+  search_->addAction(Icons::icon(QStringLiteral("search"), AppTheme::current().onSurfaceVariant, 18),
+                     QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { filter(text); });
   body()->insertWidget(0, search_);
 }

@@ -1,5 +1,5 @@
 // What one section editor works with: the generator page, the section it edits and the theme.
-// Editors read the exam through it and change it only through edit(), one undoable step each.
+// Editors read the exam through it and change it only through edit(), one rebuild each.
 #pragma once
 #include <QPointer>
 #include <functional>

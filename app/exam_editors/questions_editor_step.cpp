@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,7 +13,6 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/editor_sections.h"
-#include "exam_generator/exam_edit_actions.h"
 #include "exam_generator/section_editor_dispatch.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -67,15 +65,6 @@ class QuestionsEditorStep : public QWidget {
     pane_ = holder(this);
     column->addWidget(pane_, 1);
 
-    auto *undo = new QShortcut(QKeySequence::Undo, this, [this] {
-      if (page_) undoExamStep(*page_);
-    });
-    undo->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *redo = new QShortcut(QKeySequence::Redo, this, [this] {
-      if (page_) redoExamStep(*page_);
-    });
-    redo->setContext(Qt::WidgetWithChildrenShortcut);
-
     refresh();
     page.onChange(ExamPageConcern::exam | ExamPageConcern::sections, this, [this] { refresh(); });
     // Everything the step drew is drawn again in the colours of the new mode.
@@ -127,7 +116,6 @@ class QuestionsEditorStep : public QWidget {
       QPushButton *button = miniActionButton(color, icon, label, action, buttons);
       button->setObjectName(name);
       line->addWidget(button);
-      return button;
     };
     add(palette.swapAll, QStringLiteral("shuffle"), QStringLiteral(u"تبديل الكل 🎲"), QStringLiteral("swapAllButton"),
         [target] {
@@ -142,18 +130,6 @@ class QuestionsEditorStep : public QWidget {
         controls.viewToggleLabel, QStringLiteral("viewToggleButton"), [target] {
           if (target) toggleShowAllSections(*target);
         });
-    QPushButton *undo =
-        add(palette.view, QStringLiteral("undo"), QStringLiteral(u"تراجع"), QStringLiteral("undoEditButton"), [target] {
-          if (target) undoExamStep(*target);
-        });
-    undo->setToolTip(QStringLiteral(u"تراجع عن آخر تعديل (Ctrl+Z)"));
-    undo->setEnabled(canUndoExamStep(page));
-    QPushButton *redo =
-        add(palette.view, QStringLiteral("redo"), QStringLiteral(u"إعادة"), QStringLiteral("redoEditButton"), [target] {
-          if (target) redoExamStep(*target);
-        });
-    redo->setToolTip(QStringLiteral(u"إعادة تطبيق التعديل"));
-    redo->setEnabled(canRedoExamStep(page));
     line->addStretch(1);
     scroll->setWidget(buttons);
     row->addWidget(scroll, 1);

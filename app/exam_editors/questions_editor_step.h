@@ -1,5 +1,5 @@
 // The questions step of the guided studio: a strip with "swap all", "swap this question", the
-// view toggle, undo and redo and the way back to the settings; the section chips; the selected
+// view toggle and the way back to the settings; the section chips; the selected
 // section's editor (or every section's, one under the other); and previous / next / preview.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The editor card of every kind of question section, and the sheets one editor opens for
 // another. Each card is drawn from the exam as it is now; every change goes through the
-// context's edit(), one undoable step.
+// context's edit(), one rebuild of the page each.
 #pragma once
 #include <QtGlobal>
 

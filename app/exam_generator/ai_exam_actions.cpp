@@ -61,18 +61,11 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
     co_return AiExamOutcome{false, leftOut.isEmpty() ? *problem : *problem + QLatin1Char(' ') + leftOut};
 
   page->replaceExam(GeminiExamService::applyAiExamToState(screened.answer, *page->exam(), unit.gradeNameAr));
-  const QPointer<AiExamGeneratorPageState> &target = page;
-  const QString done =
-      QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع.");
-  SnackBar::show(leftOut.isEmpty() ? done : done + QLatin1Char(' ') + leftOut,
-                 leftOut.isEmpty() ? SnackBarKind::success : SnackBarKind::warning,
-                 leftOut.isEmpty() ? SnackBar::defaultDurationMs : 2 * SnackBar::defaultDurationMs,
-                 QStringLiteral(u"تراجع"), [target] {
-                   if (target && target->isShown()) restoreExamBeforeAi(*target);
-                 });
+  // The new paper shows in the preview; only items of the answer that were left out are said.
+  if (!leftOut.isEmpty())
+    SnackBar::show(QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي.") + QLatin1Char(' ') + leftOut,
+                   SnackBarKind::warning, 2 * SnackBar::defaultDurationMs);
   co_return AiExamOutcome{true, {}};
 }
-
-void restoreExamBeforeAi(AiExamGeneratorPageState &page) { page.restoreExamBeforeAi(); }
 
 }  // namespace exam_generator

@@ -1,7 +1,6 @@
 // The AI exam of the generator: ask the AI service for a whole exam of the current grade and,
-// when the answer holds every part the grade's paper prints, put it in place of the exam (the
-// exam before it is kept and can be restored). A failed or partial answer changes nothing and
-// says why in Arabic.
+// when the answer holds every part the grade's paper prints, put it in place of the exam. A
+// failed or partial answer changes nothing and says why in Arabic.
 #pragma once
 #include <QCoroTask>
 #include <QPointer>
@@ -17,7 +16,5 @@ struct AiExamOutcome {
 };
 
 QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> page, QString topic);
-// Puts the exam before the last AI exam back (a history of one step).
-void restoreExamBeforeAi(AiExamGeneratorPageState &page);
 
 }  // namespace exam_generator

@@ -158,8 +158,6 @@ void AiExamGeneratorPageState::initExamState() {
   options.teacherPhone = text(ExamPageText::teacherPhone);
   options.footerMessage = text(ExamPageText::footerMessage);
   exam_.emplace(text(ExamPageText::teacherName), *unit, options);
-  // Undoing an edit of the old exam would put its questions into this one.
-  history_.forgetEdits();
   setText(ExamPageText::gradeHeader, exam_->gradeHeaderEn);
   setText(ExamPageText::unitTitle, exam_->unitTitle);
   setText(ExamPageText::totalMarks, QString::number(exam_->totalMarks));
@@ -246,20 +244,6 @@ void AiExamGeneratorPageState::editExam(const std::function<void(EditableExamSta
   announce(Concern::exam);
 }
 
-bool AiExamGeneratorPageState::editExamStep(const std::function<void(EditableExamState &)> &change) {
-  if (stopped_) return false;
-  bool changed = false;
-  if (exam_) {
-    const EditableExamState before = *exam_;
-    change(*exam_);
-    changed = !(*exam_ == before);
-    if (changed) history_.recordEdit(before);
-  }
-  bumpRevision();
-  announce(Concern::exam);
-  return changed;
-}
-
 void AiExamGeneratorPageState::changeExamLayout(const std::function<void(EditableExamState &)> &change) {
   if (!exam_ || stopped_) return;
   history_.recordSnapshot(*exam_);
@@ -268,15 +252,21 @@ void AiExamGeneratorPageState::changeExamLayout(const std::function<void(Editabl
   announce(Concern::exam);
 }
 
-void AiExamGeneratorPageState::undoExamStep() {
+void AiExamGeneratorPageState::undoLayout() {
   if (!exam_ || stopped_) return;
-  if (history_.undoStep(*exam_)) bumpRevision();
+  const std::optional<ExamLayoutSnapshot> snapshot = history_.undo(*exam_);
+  if (!snapshot) return;
+  exam_->restoreLayout(*snapshot);
+  bumpRevision();
   announce(Concern::exam);
 }
 
-void AiExamGeneratorPageState::redoExamStep() {
+void AiExamGeneratorPageState::redoLayout() {
   if (!exam_ || stopped_) return;
-  if (history_.redoStep(*exam_)) bumpRevision();
+  const std::optional<ExamLayoutSnapshot> snapshot = history_.redo(*exam_);
+  if (!snapshot) return;
+  exam_->restoreLayout(*snapshot);
+  bumpRevision();
   announce(Concern::exam);
 }
 
@@ -292,7 +282,6 @@ void AiExamGeneratorPageState::markExamChanged() {
 
 void AiExamGeneratorPageState::replaceExam(EditableExamState exam) {
   if (stopped_) return;
-  examBeforeAi_ = std::move(exam_);
   exam_ = std::move(exam);
   exam_->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
   showExamHeaderInFields();
@@ -308,15 +297,6 @@ void AiExamGeneratorPageState::showExamHeaderInFields() {
   setText(ExamPageText::term, exam_->termHeaderEn);
   setText(ExamPageText::totalMarks, QString::number(exam_->totalMarks));
   headerVisibility_ = exam_->visibility;
-}
-
-void AiExamGeneratorPageState::restoreExamBeforeAi() {
-  if (!examBeforeAi_ || stopped_) return;
-  std::swap(exam_, examBeforeAi_);
-  examBeforeAi_.reset();
-  showExamHeaderInFields();
-  bumpRevision();
-  announce(Concern::exam);
 }
 
 void AiExamGeneratorPageState::useExamForTesting(EditableExamState exam) {
@@ -409,10 +389,14 @@ void AiExamGeneratorPageState::setLayoutControllerShown(bool shown) {
   announce(Concern::view);
 }
 
-void AiExamGeneratorPageState::setBusy(bool busy) {
+void AiExamGeneratorPageState::holdBusy() {
   if (stopped_) return;
-  isBusy_ = busy;
-  announce(Concern::busy);
+  if (++busyOutputs_ == 1) announce(Concern::busy);
+}
+
+void AiExamGeneratorPageState::releaseBusy() {
+  if (stopped_ || busyOutputs_ == 0) return;
+  if (--busyOutputs_ == 0) announce(Concern::busy);
 }
 
 #include "moc_ai_exam_generator_page_state.cpp"

@@ -149,24 +149,23 @@ class AiExamGeneratorPageState : public QObject {
   ExamDocumentContent documentContent(bool isModelB = false, const std::optional<QString> &modelLetter = std::nullopt);
   const QList<ExamBlockItem> &activeBlocks();
   int totalPagesCount();
-  // Changes the exam (when there is one) as one new revision, outside the undo history.
+  // Changes the exam (when there is one) as one new revision. The history holds the layout
+  // only, so an edit of the questions records nothing.
   void editExam(const std::function<void(EditableExamState &)> &change);
-  // Changes the exam as one undoable step; true when the exam came out different.
-  bool editExamStep(const std::function<void(EditableExamState &)> &change);
-  // Changes the exam's layout as one undoable step taken before the change.
+  // Changes the exam's layout, its layout recorded in the history first.
   void changeExamLayout(const std::function<void(EditableExamState &)> &change);
-  void undoExamStep();
-  void redoExamStep();
+  // Puts back the layout of the last step (or of the step undone last); the questions, the
+  // header and the settings stay as they are now.
+  void undoLayout();
+  void redoLayout();
   // Changes the exam without a revision or a signal (a live drag); markExamChanged() ends it.
   void editExamQuietly(const std::function<void(EditableExamState &)> &change);
   void markExamChanged();
-  // An AI exam takes the place of the current one, which is kept so that it can come back.
+  // An AI exam takes the place of the current one.
   void replaceExam(EditableExamState exam);
-  bool hasExamBeforeAi() const { return examBeforeAi_.has_value(); }
   // The AI exam's wait: the request belongs to the page, so a sheet closed and opened again
   // finds it running.
   CancellableWait &aiWait() { return aiWait_; }
-  void restoreExamBeforeAi();
   // Puts an exam built elsewhere in place, with the header texts it holds, telling nobody.
   void useExamForTesting(EditableExamState exam);
 
@@ -222,9 +221,11 @@ class AiExamGeneratorPageState : public QObject {
   void settleLayoutBlock(const QString &key) { selectedLayoutBlockKey_ = key; }
   void setLayoutControllerShown(bool shown);
 
-  // --- An output (save, print, share, four models) is running; only one runs at a time.
-  bool isBusy() const { return isBusy_; }
-  void setBusy(bool busy);
+  // --- A save or a four-model file is being made. Each holds the flag from its start to its
+  // end, and the flag stays up until the last of them has ended; print and share leave it alone.
+  bool isBusy() const { return busyOutputs_ > 0; }
+  void holdBusy();
+  void releaseBusy();
 
  signals:
   void setupChanged();
@@ -263,10 +264,8 @@ class AiExamGeneratorPageState : public QObject {
   bool showLayoutController_ = false;
   ExamHistoryManager history_;
   std::optional<EditableExamState> exam_;
-  // The exam an AI exam replaced, kept so that the teacher can take the AI exam back.
-  std::optional<EditableExamState> examBeforeAi_;
   CancellableWait aiWait_;
-  bool isBusy_ = false;
+  int busyOutputs_ = 0;
   int revision_ = 0;
   std::array<QString, static_cast<int>(ExamPageText::footerMessage) + 1> texts_;
   ExamHeaderVisibility headerVisibility_;

@@ -98,16 +98,6 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   connect(generate_, &QPushButton::clicked, this, &AiExamGeneratorSheet::generate);
   column->addWidget(generate_);
 
-  if (page.hasExamBeforeAi()) {
-    auto *restore = new QPushButton(QStringLiteral(u"استعادة الامتحان السابق (قبل التوليد)"), form_);
-    restore->setObjectName(QStringLiteral("aiRestorePreviousButton"));
-    setStyleRole(restore, StyleRole::text);
-    connect(restore, &QPushButton::clicked, this, [this] {
-      if (page_) exam_generator::restoreExamBeforeAi(*page_);
-      BottomSheet::dismiss(this);
-    });
-    column->addWidget(restore);
-  }
   body()->addWidget(form_);
   body()->addStretch(1);
   // The form gives way to the wait while the page's AI exam is being written.

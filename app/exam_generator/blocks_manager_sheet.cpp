@@ -12,6 +12,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
@@ -21,6 +22,8 @@
 using namespace exam_generator;
 
 namespace {
+constexpr double kSheetHeightShare = 0.82;
+
 QPushButton *toolButton(const QString &text, const QString &name, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
@@ -32,6 +35,10 @@ QPushButton *toolButton(const QString &text, const QString &name, QWidget *paren
 BlocksManagerSheet::BlocksManagerSheet(AiExamGeneratorPageState &page, QWidget *parent)
     : ExamScrollSheet(QStringLiteral(u"نظام البلوكات وتوزيع صفحات الامتحان"), parent), page_(&page) {
   setObjectName(QStringLiteral("blocksManagerSheet"));
+  // A sheet of its own height, the page cards scrolling inside it, so that it does not jump as
+  // pages come and go.
+  BottomSheet::setHeightShare(this, kSheetHeightShare);
+  setTitleIcon(QStringLiteral("dashboard_customize"), [](const ThemeColors &c) { return c.primary; });
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("blocksManagerSummary"));
   setStyleRole(summary_, StyleRole::secondaryText);

@@ -4,14 +4,8 @@
 
 namespace exam_generator {
 
-bool editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
-  return page.editExamStep(change);
+void editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
+  page.editExam(change);
 }
-
-bool canUndoExamStep(const AiExamGeneratorPageState &page) { return page.history().canUndo(); }
-bool canRedoExamStep(const AiExamGeneratorPageState &page) { return page.history().canRedo(); }
-
-void undoExamStep(AiExamGeneratorPageState &page) { page.undoExamStep(); }
-void redoExamStep(AiExamGeneratorPageState &page) { page.redoExamStep(); }
 
 }  // namespace exam_generator

@@ -1,7 +1,6 @@
 #include "exam_generator/exam_layout_actions.h"
 
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "exam_generator/exam_edit_actions.h"
 
 namespace exam_generator {
 
@@ -25,11 +24,9 @@ void nudgeSelectedBlock(AiExamGeneratorPageState &page, const QuestionLayoutChan
   });
 }
 
-// The layout steps share the page's one history with the editors' edit steps: undo here takes
-// back whichever came last, so an edit is never skipped over (and lost) by a layout undo.
-bool canUndoLayout(const AiExamGeneratorPageState &page) { return canUndoExamStep(page); }
-bool canRedoLayout(const AiExamGeneratorPageState &page) { return canRedoExamStep(page); }
-void undoLayout(AiExamGeneratorPageState &page) { undoExamStep(page); }
-void redoLayout(AiExamGeneratorPageState &page) { redoExamStep(page); }
+bool canUndoLayout(const AiExamGeneratorPageState &page) { return page.history().canUndo(); }
+bool canRedoLayout(const AiExamGeneratorPageState &page) { return page.history().canRedo(); }
+void undoLayout(AiExamGeneratorPageState &page) { page.undoLayout(); }
+void redoLayout(AiExamGeneratorPageState &page) { page.redoLayout(); }
 
 }  // namespace exam_generator

@@ -1,7 +1,7 @@
 // The layout changes of the layout controller, the blocks manager and the status bar, each run
 // the one way: a history snapshot first, then the change inside one rebuild, then a refreshed
-// preview. Undo and redo walk the page's one history (layout and edit steps alike) without a
-// step of their own.
+// preview. Undo and redo walk that layout history without a step of their own, and put back
+// the layout alone.
 #pragma once
 #include <functional>
 

@@ -27,7 +27,6 @@ const QString kShareFailed = QStringLiteral(u"تعذر مشاركة الملف: 
 const QString kNoPrinter = QStringLiteral(u"لا توجد طابعة متاحة");
 const QString kPrintNotSent = QStringLiteral(u"تعذر إرسال الصفحات إلى الطابعة");
 const QString kOpenFile = QStringLiteral(u"فتح الملف");
-const QString kAnotherOutputRuns = QStringLiteral(u"يجري الآن تجهيز ملف PDF، انتظر حتى ينتهي ثم أعد المحاولة");
 
 bool shown(const QPointer<AiExamGeneratorPageState> &page) { return page && page->isShown(); }
 
@@ -60,40 +59,34 @@ void share(const QByteArray &bytes, const QString &fileName) {
 }  // namespace
 
 // Holds the page's busy flag for one output, from its first step to its end, failures included.
-// Print, share and the four-model file take it too: an output that ended first would otherwise
-// clear the flag of a save still running, and the worker paints one output at a time.
-class OneOutputAtATime {
+// The page counts the holders, so an output that ends first never lowers the flag of a save
+// still running.
+class BusyWhileRunning {
  public:
-  explicit OneOutputAtATime(QPointer<AiExamGeneratorPageState> page) : page_(std::move(page)) {
-    if (!shown(page_)) return;
-    if (page_->isBusy()) {
-      SnackBar::show(kAnotherOutputRuns, SnackBarKind::info, SnackBar::shortDurationMs);
-      return;
-    }
-    held_ = true;
-    page_->setBusy(true);
+  explicit BusyWhileRunning(QPointer<AiExamGeneratorPageState> page) : page_(std::move(page)) {
+    if (shown(page_)) page_->holdBusy();
   }
-  ~OneOutputAtATime() {
-    if (held_ && shown(page_)) page_->setBusy(false);
+  ~BusyWhileRunning() {
+    if (shown(page_)) page_->releaseBusy();
   }
-  OneOutputAtATime(const OneOutputAtATime &) = delete;
-  OneOutputAtATime &operator=(const OneOutputAtATime &) = delete;
-
-  bool held() const { return held_; }
+  BusyWhileRunning(const BusyWhileRunning &) = delete;
+  BusyWhileRunning &operator=(const BusyWhileRunning &) = delete;
 
  private:
   QPointer<AiExamGeneratorPageState> page_;
-  bool held_ = false;
 };
 
 QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
-  const OneOutputAtATime output(page);
-  if (!output.held()) co_return;
+  // The save button is disabled while the flag is up; a second save started anyway does nothing.
+  if (!shown(page) || page->isBusy()) co_return;
+  const BusyWhileRunning busy(page);
   page->saveTeacherBranding();
   try {
     const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (!shown(page)) co_return;
     const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), currentFileName(*page), bytes);
+    // The copy sits in the workspace's PDFs folder, not in a phone's Downloads: the sentence
+    // names the folder it is really in, and opens it.
     SnackBar::show(fileSavedMessage(saved), SnackBarKind::success, SnackBar::defaultDurationMs, kOpenFile,
                    [saved] { WorkspaceFiles::open(saved); });
   } catch (...) {
@@ -103,8 +96,7 @@ QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
 }
 
 QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page) {
-  const OneOutputAtATime output(page);
-  if (!output.held()) co_return;
+  if (!shown(page)) co_return;
   page->saveTeacherBranding();
   try {
     const QString name = currentFileName(*page);
@@ -129,8 +121,7 @@ QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page) {
 }
 
 QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page) {
-  const OneOutputAtATime output(page);
-  if (!output.held()) co_return;
+  if (!shown(page)) co_return;
   page->saveTeacherBranding();
   try {
     const QString name = currentFileName(*page);
@@ -143,9 +134,9 @@ QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page) {
 }
 
 QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page, QWidget *from) {
-  const OneOutputAtATime output(page);
-  if (!output.held()) co_return;
+  if (!shown(page)) co_return;
   page->saveTeacherBranding();
+  const BusyWhileRunning busy(page);
   try {
     const QString name = fourModelsPdfFileName(page->exam()->unit, page->exportMode());
     // Four models with their keys are many pages: their progress and a cancel over the screen.

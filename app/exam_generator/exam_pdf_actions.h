@@ -1,7 +1,8 @@
 // The four ways the exam leaves the screen: saved into the workspace folder, printed, shared,
-// and all four models shared in one file. Each tells the teacher how it ended. Only one runs at
-// a time: the page's busy flag is held from start to end, and an output asked for meanwhile is
-// refused with a note, so no output can clear another's flag or race it for the file.
+// and all four models shared in one file. Each tells the teacher how it ended. A save and the
+// four-model file hold the page's busy flag from start to end, and a second save does nothing
+// while it is up; print, share and the four-model file stay available during a save. Each
+// output paints its own copy of the exam, so none can race another.
 #pragma once
 #include <QCoroTask>
 #include <QPointer>

@@ -128,7 +128,12 @@ void ExamPreviewPane::refresh() {
     stylePill(modePills_[i], !page_.showListeningScript() && page_.exportMode() == kModes[i].mode);
   stylePill(script_, page_.showListeningScript());
   stylePill(layout_, page_.showLayoutController());
-  layout_->setText(page_.showLayoutController() ? QStringLiteral(u"التخطيط ▲") : QStringLiteral(u"التخطيط ☰"));
+  // The pill's icon says what a press does: the tuning tools, or folding them away.
+  const bool open = page_.showLayoutController();
+  const ThemeColors c = AppTheme::current();
+  layout_->setText(QStringLiteral(u"التخطيط"));
+  layout_->setIcon(
+      Icons::icon(open ? QStringLiteral("expand_less") : QStringLiteral("tune"), open ? c.onBrand : c.onPill, 16));
   controller_->setVisible(page_.showLayoutController());
   viewer_->setVisible(!page_.showListeningScript());
   scriptCard_->setVisible(page_.showListeningScript());

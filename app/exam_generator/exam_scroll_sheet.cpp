@@ -24,6 +24,7 @@ void ExamScrollSheet::open(QWidget *host, ExamScrollSheet *sheet) { runDetached(
 
 ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
     : QWidget(parent),
+      titleIcon_(new QLabel(this)),
       title_(new QLabel(title, this)),
       close_(new QPushButton(this)),
       scroll_(new QScrollArea(this)),
@@ -35,6 +36,9 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   column->setSpacing(kGap);
 
   auto *header = new QHBoxLayout;
+  titleIcon_->setObjectName(QStringLiteral("sheetTitleIcon"));
+  titleIcon_->hide();
+  header->addWidget(titleIcon_, 0, Qt::AlignTop);
   setTextRole(title_, TextRole::subtitle);
   title_->setWordWrap(true);
   header->addWidget(title_, 1);
@@ -59,6 +63,13 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   column->addWidget(scroll_, 1);
   footer_->setSpacing(8);
   column->addLayout(footer_);
+}
+
+void ExamScrollSheet::setTitleIcon(const QString &iconName, std::function<QColor(const ThemeColors &)> color) {
+  titleIcon_->show();
+  AppTheme::follow(titleIcon_, [this, iconName, color = std::move(color)] {
+    titleIcon_->setPixmap(Icons::pixmap(iconName, color(AppTheme::current()), 24, devicePixelRatioF()));
+  });
 }
 
 QSize ExamScrollSheet::sizeHint() const {

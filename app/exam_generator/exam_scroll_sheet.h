@@ -1,12 +1,15 @@
 // The frame of the exam generator's bottom sheets: a bold title with a close button, a body that
 // scrolls when the window is too low for it, and an optional footer that always stays visible.
 #pragma once
+#include <QColor>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+struct ThemeColors;
 
 class ExamScrollSheet : public QWidget {
   Q_OBJECT
@@ -18,6 +21,9 @@ class ExamScrollSheet : public QWidget {
   static void open(QWidget *host, ExamScrollSheet *sheet);
 
   QLabel *titleLabel() const { return title_; }
+  // A drawn icon before the title, in a colour of the theme; hidden until one is set.
+  void setTitleIcon(const QString &iconName, std::function<QColor(const ThemeColors &)> color);
+  QLabel *titleIcon() const { return titleIcon_; }
   QPushButton *closeButton() const { return close_; }
 
   // As tall as title, body and footer want; the sheet caps it to the window.
@@ -30,6 +36,7 @@ class ExamScrollSheet : public QWidget {
   QVBoxLayout *footer() const { return footer_; }
 
  private:
+  QLabel *titleIcon_;
   QLabel *title_;
   QPushButton *close_;
   QScrollArea *scroll_;

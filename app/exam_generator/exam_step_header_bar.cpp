@@ -124,7 +124,8 @@ ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *pa
     row->addWidget(tab, 1);
     tabs_.append(tab);
   }
-  connect(&page_, &AiExamGeneratorPageState::viewChanged, this, &ExamStepHeaderBar::refresh);
+  // The questions tab counts the sections of the grade and school type now chosen.
+  page_.onChange(ExamPageConcern::view | ExamPageConcern::setup, this, [this] { refresh(); });
   refresh();
 }
 

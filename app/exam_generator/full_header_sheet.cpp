@@ -11,12 +11,11 @@
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/english_text_field.h"
 #include "exam_generator/header_metadata_editor.h"
-#include "exam_generator/whole_area_check_box.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/ui/number_field.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/toggle_switch.h"
 #include "platform/ui/style_role.h"
 
 namespace exam_generator {
@@ -97,7 +96,7 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
 void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &switchLabel, const QString &fieldLabel,
                               bool fieldAlwaysShown, const std::optional<TypedNumberInput> &number) {
   QWidget *content = column->parentWidget();
-  auto *toggle = new WholeAreaCheckBox(switchLabel, content);
+  auto *toggle = new ToggleSwitch(switchLabel, content);
   toggle->setChecked(values_.shown.value(item));
   column->addWidget(toggle);
   EnglishTextField *field = nullptr;
@@ -116,11 +115,7 @@ void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &s
 }
 
 void FullHeaderSheet::save() {
-  // A total that is not one (negative, not a number, too large) keeps the sheet open with its
-  // reason under the field rather than being dropped at the save.
-  if (EnglishTextField *marks = fields_.value(HeaderItem::marks);
-      marks && marks->isVisibleTo(this) && marks->numberField() && !marks->numberField()->take().refusal.isEmpty())
-    return;
+  // A marks text that is no whole number leaves the total as it was; the other fields are saved.
   if (page_) saveFullHeaderValues(*page_, values_);
   BottomSheet::finish(this, true);
 }

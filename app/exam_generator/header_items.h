@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <limits>
 #include <optional>
 
 #include "exam_generator/english_text_field.h"
@@ -32,11 +33,13 @@ struct HeaderItemFields {
 const HeaderItemFields &headerItemFields(HeaderItem item);
 const QList<HeaderItem> &allHeaderItems();
 
-// What the exam's total marks field takes; anything else is refused with the reason under it.
-inline constexpr NumberRule kTotalMarksRule{.most = 1000, .wholeOnly = true};
+// What the exam's total marks field takes: any whole number, zero and negatives included, as
+// typed; anything else is refused with the reason under it. The exam holds an int, so a number
+// beyond it is refused rather than wrapped.
+inline constexpr NumberRule kTotalMarksRule{
+    .most = std::numeric_limits<int>::max(), .least = std::numeric_limits<int>::min(), .wholeOnly = true};
 TypedNumberInput totalMarksInput();
-// A marks text as the teacher meant it: a whole number the total marks field takes, or nothing
-// (a negative or outsized number is refused, never stored).
+// A marks text as the teacher meant it: a whole number, or nothing (the total stays).
 std::optional<int> readWholeNumber(const QString &text);
 
 // The inline editor's effects, each one new revision of the exam. A branding

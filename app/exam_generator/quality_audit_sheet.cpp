@@ -37,6 +37,11 @@ QFrame *tintedCard(StatusRole StatusColors::*state, const QString &name, QWidget
 QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQualityReport &report, QWidget *parent)
     : ExamScrollSheet(QStringLiteral(u"تدقيق المواصفات الوزارية 2026/2027"), parent), page_(&page) {
   setObjectName(QStringLiteral("qualityAuditSheet"));
+  const bool valid = report.isValid();
+  setTitleIcon(valid ? QStringLiteral("verified_user") : QStringLiteral("assignment"), [valid](const ThemeColors &c) {
+    const StatusColors status = statusColors(c.dark);
+    return valid ? status.success.accent : status.error.accent;
+  });
   body()->addWidget(buildSummary(report));
   if (report.isValid()) {
     const StatusRole ok = statusColors(AppTheme::isDark()).success;
@@ -69,10 +74,6 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
                            QStringLiteral("auditSummary"), this);
   auto *row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
-  auto *icon = new QLabel(box);
-  icon->setPixmap(
-      Icons::pixmap(report.isValid() ? QStringLiteral("verified_user") : QStringLiteral("error"), role.accent, 28));
-  row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(page_->exam()->unit.gradeId);
   texts->addWidget(
@@ -89,6 +90,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   restore_->setObjectName(QStringLiteral("auditRestoreButton"));
   restore_->setCursor(Qt::PointingHandCursor);
   setButtonFill(restore_, role.accent, AppTheme::current().onBrand, 8);
+  restore_->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::current().onBrand, 18));
   connect(restore_, &QPushButton::clicked, this, [this] {
     if (page_) restoreOfficialMarks(*page_);
     BottomSheet::dismiss(this);
@@ -106,7 +108,7 @@ QWidget *QualityAuditSheet::buildIssueCard(const ExamQualityIssue &issue) {
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
   auto *icon = new QLabel(card);
-  icon->setPixmap(Icons::pixmap(error ? QStringLiteral("error") : QStringLiteral("warning"), role.accent, 22));
+  icon->setPixmap(Icons::pixmap(error ? QStringLiteral("error") : QStringLiteral("info"), role.accent, 22));
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(3);

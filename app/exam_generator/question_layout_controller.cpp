@@ -18,6 +18,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
@@ -153,11 +154,19 @@ void QuestionLayoutController::rebuild() {
   // otherwise turn the whole line left to right.
   const QString line = QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
                                                         exam.getBlockPage(key, item ? item->defaultPage : 1), total);
-  // An adjusted block's line is a chip in the warning colours.
-  QLabel *status = isAdjusted(adjustment) ? StatusChip::container(line, &StatusColors::warning, content_, 14)
-                                          : captionLabel(line, content_);
+  // The whole line always shows, wrapped when the bar is narrow: an adjusted block's line is
+  // framed in the warning colours.
+  QLabel *status = nullptr;
+  if (isAdjusted(adjustment)) {
+    auto *note = new NoteLabel(line, content_);
+    note->setStatus(&StatusColors::warning);
+    status = note;
+  } else {
+    status = captionLabel(line, content_, true);
+  }
   status->setObjectName(QStringLiteral("layoutStatusLine"));
-  column->addWidget(status, 0, Qt::AlignLeft);
+  status->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+  column->addWidget(status);
   column_->addWidget(content_);
 }
 

@@ -9,7 +9,6 @@ namespace exam_generator {
 namespace {
 constexpr int kSetupStep = 0;
 constexpr int kPreviewStep = 2;
-constexpr const char *kNothingToSwap = "لا يوجد في بنك هذه الوحدة بديل آخر لهذا السؤال";
 
 qsizetype positionOf(const QList<ExamEditorSection> &questions, int idx) {
   for (qsizetype i = 0; i < questions.size(); ++i) {
@@ -56,11 +55,9 @@ void swapAllQuestions(AiExamGeneratorPageState &page) {
 
 void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page.selectedSectionIdx()); }
 
+// A unit whose bank holds nothing else for the question puts the same item back.
 void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
-  // A unit whose bank holds nothing else for the question (one writing topic, one passage)
-  // leaves the paper as it was; the teacher is told rather than left wondering.
-  if (!editExam(page, [idx](EditableExamState &exam) { exam.swapEntireQuestionSection(idx); }))
-    SnackBar::show(QString::fromUtf8(kNothingToSwap), SnackBarKind::info, SnackBar::shortDurationMs);
+  editExam(page, [idx](EditableExamState &exam) { exam.swapEntireQuestionSection(idx); });
 }
 
 void toggleShowAllSections(AiExamGeneratorPageState &page) { page.setShowAllSections(!page.showAllSections()); }

@@ -120,16 +120,16 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
           [this] { changeExam([](EditableExamState &e) { e.fontScale = fs::largerScale(e.fontScale); }); });
   connect(spacingSlider_, &QSlider::valueChanged, this, [this](int units) {
     const double spacing = fs::spacingFromSlider(std::round(static_cast<double>(units) / kSpacingUnits));
-    if (page_ && page_->exam() && page_->exam()->lineSpacingDelta == spacing) return;
-    changeExam([spacing](EditableExamState &exam) { exam.lineSpacingDelta = spacing; });
+    if (page_ && page_->exam() && page_->exam()->globalLineSpacingDelta == spacing) return;
+    changeExam([spacing](EditableExamState &exam) { exam.globalLineSpacingDelta = spacing; });
   });
   connect(narrower_, &QPushButton::clicked, this, [this] {
-    changeExam([](EditableExamState &e) { e.lineSpacingDelta = fs::narrowerSpacing(e.lineSpacingDelta); });
+    changeExam([](EditableExamState &e) { e.globalLineSpacingDelta = fs::narrowerSpacing(e.globalLineSpacingDelta); });
   });
   connect(standardSpacing_, &QPushButton::clicked, this,
-          [this] { changeExam([](EditableExamState &e) { e.lineSpacingDelta = 0.0; }); });
+          [this] { changeExam([](EditableExamState &e) { e.globalLineSpacingDelta = 0.0; }); });
   connect(wider_, &QPushButton::clicked, this, [this] {
-    changeExam([](EditableExamState &e) { e.lineSpacingDelta = fs::widerSpacing(e.lineSpacingDelta); });
+    changeExam([](EditableExamState &e) { e.globalLineSpacingDelta = fs::widerSpacing(e.globalLineSpacingDelta); });
   });
 
   // Every page rebuild redraws the sheet: its own changes and any other (undo, the status bar's
@@ -157,7 +157,7 @@ void TemplateAndFontSheet::refresh() {
   if (!page_) return;
   for (TemplateChoiceCard *card : cards_) card->setCurrent(card->templateType() == page_->currentTemplate());
   const double scale = page_->exam() ? page_->exam()->fontScale : 1.0;
-  const double spacing = page_->exam() ? page_->exam()->lineSpacingDelta : 0.0;
+  const double spacing = page_->exam() ? page_->exam()->globalLineSpacingDelta : 0.0;
   scaleChip_->setText(fs::scaleText(scale));
   spacingChip_->setText(fs::spacingText(spacing));
   // A slider the teacher is dragging keeps following the mouse.

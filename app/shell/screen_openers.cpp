@@ -167,8 +167,12 @@ std::function<void(bool)> ShellScreenOpeners::examGeneratorOpener() {
       runDetached(openAiExamGeneratorPage());
       return;
     }
+    // No inputs of the exam; the section editors are the screen's own and come every way in.
     runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
-      if (co_await mergeBanksWhileShown(shell)) root_screen::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
+      if (!co_await mergeBanksWhileShown(shell)) co_return;
+      AiExamGeneratorInputs inputs;
+      inputs.sectionEditors = exam_editors::sectionEditorHooks();
+      root_screen::push(new AiExamGeneratorPage(std::move(inputs)));
     }(shell));
   };
 }

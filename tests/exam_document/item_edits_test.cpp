@@ -80,9 +80,9 @@ TEST(ItemEdits, TheThirdPreparatoryRewriteTitleStaysOneWithQuestionFour) {
   EXPECT_EQ(p6.question(4).title, own);
 }
 
-TEST(ItemEdits, MarksTextIsAWholeNumberOfZeroOrMoreElseTheOldMarks) {
-  const std::pair<const char *, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"0", 0},  {"abc", 5},
-                                                {"", 5},    {"2.5", 5}, {"-3", 5}, {"99999999999", 5}};
+TEST(ItemEdits, MarksTextIsAnyWholeNumberElseTheOldMarks) {
+  const std::pair<const char *, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"0", 0},   {"abc", 5},
+                                                {"", 5},    {"2.5", 5}, {"-3", -3}, {"99999999999", 5}};
   for (const auto &[text, marks] : cases) EXPECT_EQ(marksFromText(QString::fromLatin1(text), 5), marks) << text;
 }
 
@@ -415,12 +415,15 @@ TEST(ItemEdits, ListeningSheetsByGrade) {
   EXPECT_EQ(exam.getListeningMaterialText(), QStringLiteral("Script 0")) << "a blank script gives way to the group's";
 }
 
-TEST(ItemEdits, PickingTheChosenListeningGroupKeepsTheHandEdits) {
+TEST(ItemEdits, PickingAListeningGroupAlwaysReloadsIt) {
   EditableExamState exam = fixtureState(QStringLiteral("p4"));
+  const QList<Json> loaded = exam.listeningQuestions;
   toggleListeningAnswer(exam, 0);
   const QList<Json> edited = exam.listeningQuestions;
+  ASSERT_NE(edited, loaded);
   pickListeningGroup(exam, 0);
-  EXPECT_EQ(exam.listeningQuestions, edited);
+  EXPECT_EQ(exam.listeningQuestions, loaded) << "the chosen group too comes back as the pool holds it";
+  toggleListeningAnswer(exam, 0);
   pickListeningGroup(exam, 1);
   EXPECT_EQ(exam.selectedListeningIndex, 1);
   EXPECT_EQ(exam.listeningScript, QStringLiteral("Script 1"));

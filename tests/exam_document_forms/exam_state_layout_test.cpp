@@ -90,7 +90,7 @@ TEST(ExamStateLayout, ManualPageCountAddsBlankPagesButNeverHidesBlocks) {
 
 TEST(ExamStateLayout, AdjustmentsReachThePrintedBlocks) {
   EditableExamState s = primaryExam(QStringLiteral("p4"));
-  s.lineSpacingDelta = 0.5;
+  s.globalLineSpacingDelta = 0.5;
   s.updateBlockAdjustment(QStringLiteral("Q4"), [](QuestionLayoutAdjustment a) {
     a.lineSpacingDelta = 0.3;
     a.offsetY = 7;

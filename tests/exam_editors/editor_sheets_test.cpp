@@ -1,4 +1,4 @@
-// The cards' sheets as a teacher uses them: an item sheet saves in one undoable step, a bank
+// The cards' sheets as a teacher uses them: an item sheet saves in one rebuild, a bank
 // sheet picks from the unit, the header sheet sets the printed title and marks, and the sheets of
 // a fixed number of fields store exactly those.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 using exam_editors::BankListSheet;
 using exam_editors::EditSheet;
 
-TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
+TEST_F(EditorStepTest, AnItemSheetSavesInOneRebuildAndLeavesTheLayoutHistoryAlone) {
   useExam(QStringLiteral("sec1"));
   ASSERT_NE(showSection(sectionOf(SectionEditorKind::secondaryMultiSelectAndMcq)), nullptr);
   QWidget *card = nullptr;
@@ -33,15 +33,7 @@ TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
   ASSERT_TRUE(save(sheet));
   EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), QStringLiteral("Which one is right?"));
   EXPECT_EQ(page_->revision(), revision + 1) << "one rebuild of the preview";
-  EXPECT_EQ(page_->history().undoStack.size(), steps + 1);
-
-  QPushButton *undo = nullptr;
-  ASSERT_TRUE(eventually([&] {
-    return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
-           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled();
-  }));
-  QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), before);
+  EXPECT_EQ(page_->history().undoStack.size(), steps) << "an edit of the questions is no undo step";
 }
 
 TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
@@ -83,11 +75,17 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
   }
 }
 
+// Any whole number is stored as the marks, zero and negatives too.
 TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
-  const std::pair<const char *, SectionEditorKind> cases[] = {{"p4", SectionEditorKind::punctuation},
-                                                              {"prep3", SectionEditorKind::brackets},
-                                                              {"sec1", SectionEditorKind::secondaryTranslation}};
-  for (const auto &[grade, editor] : cases) {
+  const struct {
+    const char *grade;
+    SectionEditorKind editor;
+    const char *typed;
+    int marks;
+  } cases[] = {{"p4", SectionEditorKind::punctuation, "7", 7},
+               {"prep3", SectionEditorKind::brackets, " -3 ", -3},
+               {"sec1", SectionEditorKind::secondaryTranslation, "0", 0}};
+  for (const auto &[grade, editor, typed, marks] : cases) {
     useExam(QString::fromLatin1(grade));
     QWidget *card = showSection(sectionOf(editor));
     ASSERT_NE(card, nullptr) << grade;
@@ -96,11 +94,11 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
     ASSERT_NE(sheet, nullptr) << grade;
     ASSERT_EQ(lines(sheet).size(), 2);
     lines(sheet).at(0)->setText(QStringLiteral("3. Edited title:"));
-    lines(sheet).at(1)->setText(QStringLiteral("7"));
+    lines(sheet).at(1)->setText(QString::fromLatin1(typed));
     ASSERT_TRUE(save(sheet));
     bool found = false;
     for (const ExamBlockItem &item : page_->activeBlocks())
-      if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == 7;
+      if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == marks;
     EXPECT_TRUE(found) << grade << ": the paper prints the new title with its marks";
   }
 }

@@ -160,7 +160,7 @@ TEST_F(GeneratorPageTest, EachChoiceKeepsWhatDependsOnItAndAnnouncesItsConcerns)
 
   s.stop();
   s.chooseGrade(QStringLiteral("p4"));
-  s.setBusy(true);
+  s.holdBusy();
   EXPECT_TRUE(heard.take().isEmpty()) << "a closed page changes no more";
   EXPECT_EQ(s.gradeId(), "p5");
 }

@@ -138,36 +138,51 @@ TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   EXPECT_FALSE(page->pageState().isBusy());
 }
 
-// One output at a time: the PDF is made off the UI thread, so a second output can be asked for
-// while a save runs; it is refused with a note instead of racing the save or clearing its flag.
-TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
+// Print, share and the four-model file stay available while a save runs. The save and the
+// four-model file hold the busy flag until the last of them has ended, so a second save still
+// cannot start, whichever of them ends first.
+TEST_F(PdfOutputTest, PrintShareAndFourModelsRunDuringASave) {
   auto printing = installPrinting();
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
+  int running = 0;       // outputs that hold the flag and have not ended
+  int loweredEarly = 0;  // times the flag went down while one of them still ran
+  QObject::connect(&s, &AiExamGeneratorPageState::busyChanged, &s, [&] {
+    if (!s.isBusy() && running > 1) ++loweredEarly;
+  });
+  const auto holding = [&](QCoro::Task<> output) -> QCoro::Task<> {
+    co_await std::move(output);
+    --running;
+  };
 
-  QCoro::Task<> saving = savePdfToDownloads(&s);
+  ++running;
+  QCoro::Task<> saving = holding(savePdfToDownloads(&s));
   ASSERT_TRUE(s.isBusy()) << "the save holds the flag while its PDF is made";
-  runTask(exportAllFourModelsPdf(&s));
   runTask(shareExamPdfFile(&s));
-  EXPECT_TRUE(printing->sharedName.isEmpty());
-  ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::info);
-  EXPECT_TRUE(s.isBusy()) << "a refused output leaves the save's flag alone";
-
+  EXPECT_EQ(printing->sharedName, "P6_Unit1_ModelA.pdf");
+  runTask(directPrint(&s));
+  EXPECT_EQ(printing->jobName, "P6_Unit1_ModelA.pdf");
+  ++running;
+  QCoro::Task<> fourModels = holding(exportAllFourModelsPdf(&s));
+  EXPECT_TRUE(s.isBusy());
+  runTask(std::move(fourModels));
   runTask(std::move(saving));
-  EXPECT_FALSE(s.isBusy());
-  EXPECT_TRUE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
-  runTask(exportAllFourModelsPdf(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
+  EXPECT_TRUE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
+  EXPECT_FALSE(s.isBusy());
+  EXPECT_EQ(loweredEarly, 0);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_NE(SnackBar::lastShown()->kind, SnackBarKind::info) << "nothing was refused";
 }
 
 TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.setBusy(true);
+  s.holdBusy();
   runTask(savePdfToDownloads(&s));
   EXPECT_FALSE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
   EXPECT_TRUE(s.isBusy());
+  EXPECT_FALSE(SnackBar::lastShown()) << "the button is disabled meanwhile; nothing to say";
 }
 
 // All four models come from the exam on screen; the exam itself, with the teacher's edits, is

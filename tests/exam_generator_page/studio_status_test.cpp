@@ -60,7 +60,7 @@ TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
 
   EXPECT_GT(state.revision(), revision);
   EXPECT_FALSE(state.exam()->pageLayout().questionAdjustments.isEmpty());
-  state.undoExamStep();
+  state.undoLayout();
   EXPECT_EQ(state.exam()->pageLayout().snapshot().questionAdjustments, before.questionAdjustments);
 }
 

@@ -66,6 +66,24 @@ TEST_F(GeneratorPageTest, QuestionsTabLeavesTheHeaderSectionForTheFirstQuestion)
   EXPECT_EQ(s.selectedSectionIdx(), 3);
 }
 
+// The questions tab counts the sections of the grade now chosen, whatever step is open.
+TEST_F(GeneratorPageTest, TheQuestionsTabFollowsTheGrade) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  auto *tab = page->findChild<QAbstractButton *>(QStringLiteral("stepTab1"));
+  ASSERT_TRUE(tab);
+  const struct {
+    const char *grade;
+    int sections;
+  } cases[] = {{"p4", 7}, {"p6", 8}, {"sec1", 6}};
+  for (const auto &c : cases) {
+    s.chooseGrade(QString::fromLatin1(c.grade));
+    EXPECT_EQ(tab->text(), QStringLiteral(u"الأسئلة (%1)").arg(c.sections)) << c.grade;
+  }
+  s.chooseSchoolType(SchoolType::language);
+  EXPECT_EQ(tab->text(), QStringLiteral(u"الأسئلة (7)")) << "the advanced level's secondary paper";
+}
+
 TEST(ExamSplitArea, PreviewStaysWithinItsLimits) {
   struct Case {
     double ratio;

@@ -11,7 +11,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/number_field.h"
+#include "platform/ui/toggle_switch.h"
 #include "support/waits.h"
 
 using namespace exam_generator;
@@ -68,6 +68,8 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(field(sheet, QStringLiteral("Teacher Name (English)"))->isVisible());
+  for (QCheckBox *box : sheet->findChildren<QCheckBox *>())
+    EXPECT_TRUE(qobject_cast<ToggleSwitch *>(box)) << "the kit's switch: " << box->text().toStdString();
   QLineEdit *school = field(sheet, QStringLiteral("School Name (Optional)"));
   EXPECT_FALSE(school->isVisible());
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إضافة اسم المدرسة / المؤسسة (اختياري)")), Qt::LeftButton);
@@ -127,20 +129,27 @@ TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   EXPECT_EQ(Preferences::getString(QStringLiteral("vespra_exam_footer_msg")), QStringLiteral("Best wishes"));
 }
 
-TEST_F(FullHeaderSheetTest, MarksThatAreNotANumberKeepTheSheetOpenWithTheReasonAndTheTotal) {
-  FullHeaderSheet *sheet = open();
-  ASSERT_NE(sheet, nullptr);
-  QLineEdit *marks = field(sheet, QStringLiteral("Total Marks"));
-  marks->selectAll();
-  QTest::keyClicks(marks, QStringLiteral("thirty"));
-  QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
-  settleUi();
-  ASSERT_EQ(window_->findChild<FullHeaderSheet *>(), sheet) << "the typed text is not dropped at the save";
-  auto *number = qobject_cast<NumberField *>(marks->parentWidget());
-  ASSERT_NE(number, nullptr);
-  EXPECT_TRUE(number->shownRefusal().contains(QStringLiteral(u"ليس رقماً"))) << number->shownRefusal().toStdString();
-  QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("closeFullHeaderButton")), Qt::LeftButton);
-  ASSERT_TRUE(closed());
-  EXPECT_EQ(page_->exam()->totalMarks, 30);
-  EXPECT_EQ(page_->text(ExamPageText::totalMarks), QStringLiteral("30"));
+// The save takes a marks text that reads as a whole number as it is, zero and negatives too,
+// and leaves the total alone for any other text while it saves the rest.
+TEST_F(FullHeaderSheetTest, MarksThatAreNoWholeNumberKeepTheTotalAndTheRestIsSaved) {
+  const struct {
+    const char *typed;
+    int total;
+  } cases[] = {{"thirty", 30}, {"12.5", 30}, {"-5", -5}, {"0", 0}, {"1500", 1500}};
+  for (const auto &c : cases) {
+    page_->editExam([](EditableExamState &exam) { exam.totalMarks = 30; });
+    FullHeaderSheet *sheet = open();
+    ASSERT_NE(sheet, nullptr) << c.typed;
+    QLineEdit *marks = field(sheet, QStringLiteral("Total Marks"));
+    marks->selectAll();
+    QTest::keyClicks(marks, QString::fromLatin1(c.typed));
+    QLineEdit *term = field(sheet, QStringLiteral("Term (English)"));
+    term->selectAll();
+    QTest::keyClicks(term, QStringLiteral("Second Term ") + QString::fromLatin1(c.typed));
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
+    ASSERT_TRUE(closed()) << c.typed;
+    EXPECT_EQ(page_->exam()->totalMarks, c.total) << c.typed;
+    EXPECT_EQ(page_->text(ExamPageText::totalMarks), QString::number(c.total)) << c.typed;
+    EXPECT_EQ(page_->exam()->termHeaderEn, QStringLiteral("Second Term ") + QString::fromLatin1(c.typed)) << c.typed;
+  }
 }

@@ -121,15 +121,19 @@ TEST_F(HeaderEditorTest, OtherTextsLandInTheirExamFields) {
   EXPECT_EQ(page_->exam()->termHeaderEn, QStringLiteral("Second Term"));
 }
 
+// Any whole number becomes the total as typed, zero and negatives too; a text that is no whole
+// number leaves the total and says why.
 TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheFieldTakesThemAndARefusalSaysWhy) {
   const struct {
     const char *typed;
     int total;
     const char *said;  // a word of the sentence under the field; empty when none shows
-  } cases[] = {{"45", 45, ""},     {" 0 ", 0, ""}, {"-3", 0, "سالب"}, {"abc", 0, "ليس رقماً"},
-               {"", 0, ""},        {"+7", 7, ""},  {"30", 30, ""},    {"99999999999", 999, "أكبر"},
+  } cases[] = {{"45", 45, ""},          {" 0 ", 0, ""}, {"-3", -3, ""},
+               {"abc", -3, "ليس رقماً"}, {"", -3, ""},   {"+7", 7, ""},
+               {"1500", 1500, ""},      {"30", 30, ""}, {"99999999999", 999999999, "أكبر"},
                {"12.5", 12, "كسر"}};
-  // Typed key by key, each prefix the field takes lands ("999" on the way to a refused number).
+  // Typed key by key, each prefix the field takes lands ("999999999" on the way to a number
+  // past what the exam holds).
   QLineEdit *marks = row("marks")->field()->edit();
   auto *field = qobject_cast<NumberField *>(marks->parentWidget());
   ASSERT_NE(field, nullptr) << "the total marks are checked as a number where they are typed";

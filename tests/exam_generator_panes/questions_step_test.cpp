@@ -51,7 +51,7 @@ TEST_F(QuestionsStepTest, SwapThisQuestionReRollsOnlyTheSelectedSection) {
   EXPECT_EQ(page_->revision(), 2);
 }
 
-TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
+TEST_F(QuestionsStepTest, SwapThisQuestionPutsTheOnlyItemBackWithoutAWord) {
   ModernUnitData unit = smallUnit(QStringLiteral("p6"));
   unit.writing = unit.writing.mid(0, 1);  // one topic only
   EditableExamState::Options options;
@@ -63,15 +63,13 @@ TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
   page_->settleSelectedSection(8);  // writing
   swapSelectedQuestion(*page_);
   EXPECT_EQ(*page_->exam(), before);
-  EXPECT_FALSE(canUndoExamStep(*page_));
-  ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"لا يوجد في بنك هذه الوحدة بديل آخر لهذا السؤال"));
+  EXPECT_FALSE(SnackBar::lastShown());
 
-  SnackBar::resetForTesting();
-  page_->settleSelectedSection(2);  // the MCQs have more to give: no message
+  page_->settleSelectedSection(2);  // the MCQs have more to give
   swapSelectedQuestion(*page_);
   EXPECT_NE(*page_->exam(), before);
   EXPECT_FALSE(SnackBar::lastShown());
+  EXPECT_FALSE(page_->history().canUndo()) << "a swap is no step of the layout history";
 }
 
 TEST_F(QuestionsStepTest, ControlsFollowTheViewAndThePosition) {

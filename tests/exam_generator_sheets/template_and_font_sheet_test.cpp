@@ -19,7 +19,7 @@ class TemplateAndFontSheetTest : public SheetTest {
     for (int i = 0; i < times; ++i) QTest::mouseClick(button, Qt::LeftButton);
   }
   double scale() const { return page_->exam()->fontScale; }
-  double spacing() const { return page_->exam()->lineSpacingDelta; }
+  double spacing() const { return page_->exam()->globalLineSpacingDelta; }
 };
 
 TEST_F(TemplateAndFontSheetTest, ACardTapSetsTheTemplateAndTheSheetStaysOpen) {
@@ -96,7 +96,7 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
       {7.3, sheet->standardSpacingButton(), 1, 0.0, "+0.0 pt", 0},
   };
   for (const ButtonStep &s : steps) {
-    page_->editExamQuietly([&](EditableExamState &exam) { exam.lineSpacingDelta = s.from; });
+    page_->editExamQuietly([&](EditableExamState &exam) { exam.globalLineSpacingDelta = s.from; });
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(spacing(), s.expected) << s.from;
     EXPECT_EQ(sheet->lineSpacingChip()->text(), QString::fromUtf8(s.chip)) << s.from;

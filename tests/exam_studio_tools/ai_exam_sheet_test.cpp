@@ -33,7 +33,7 @@ class AiExamSheetTest : public StudioToolsTest {
   }
 };
 
-TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
+TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndSaysWhatItLeftOut) {
   FakeAiProxy proxy;
   Json answer = completeAiExamAnswer(QStringLiteral("Green Cities"));
   answer["q2_mcqs"][0]["correct"] = 7;  // keyed past its options: left out, never keyed to the last
@@ -67,16 +67,10 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   EXPECT_TRUE(page.headerVisibility() == page.exam()->visibility);
   EXPECT_TRUE(page.headerVisibility().showMarks);
   ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
+  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QString()) << "the AI exam is the exam now, with no way back";
   EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(
       QStringLiteral(u" تُرك 1 فقرة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات.")))
       << SnackBar::lastShown()->text.toStdString();
-
-  restoreExamBeforeAi(page);
-  EXPECT_TRUE(*page.exam() == before) << "the exam before the AI exam comes back";
-  EXPECT_FALSE(page.hasExamBeforeAi());
-  EXPECT_EQ(page.text(ExamPageText::totalMarks), QString::number(before.totalMarks));
-  EXPECT_FALSE(page.headerVisibility().showMarks) << "with its header and switches";
 }
 
 TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
@@ -114,7 +108,6 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
     generate(s, QStringLiteral("Food"));
     ASSERT_TRUE(window_->findChild<AiExamGeneratorSheet *>()) << c.name << ": the sheet stays open";
     EXPECT_TRUE(*page.exam() == before) << c.name;
-    EXPECT_FALSE(page.hasExamBeforeAi()) << c.name;
     EXPECT_TRUE(s->errorLabel()->isVisibleTo(s)) << c.name;
     EXPECT_TRUE(s->errorLabel()->text().contains(c.says)) << c.name << ": " << s->errorLabel()->text().toStdString();
     EXPECT_EQ(s->topicField()->text(), QStringLiteral("Food")) << c.name;

@@ -4,11 +4,21 @@
 #include "exam_generator/blocks_manager_sheet.h"
 #include "exam_generator/quality_audit_sheet.h"
 #include "exam_pdf/exam_quality_issues.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/status_colors.h"
 #include "studio_tools_fixture.h"
 
 using namespace exam_generator;
 
 namespace {
+
+// Whether the sheet's title row draws that icon in that colour.
+bool showsIcon(ExamScrollSheet *sheet, const char *icon, const QColor &color) {
+  QLabel *mark = sheet->titleIcon();
+  return mark->isVisibleTo(sheet) &&
+         mark->pixmap().toImage() ==
+             Icons::pixmap(QString::fromLatin1(icon), color, 24, sheet->devicePixelRatioF()).toImage();
+}
 
 ExamQualityIssue issue(ExamIssueSeverity severity, const char *title) {
   return {severity, QString::fromLatin1(title), QStringLiteral("detail"), QStringLiteral("fix")};
@@ -22,6 +32,7 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
   showQualityAuditModal(page, window_.get(), valid);
   auto *sheet1 = sheet<QualityAuditSheet>();
   ASSERT_TRUE(sheet1);
+  EXPECT_TRUE(showsIcon(sheet1, "verified_user", statusColors(false).success.accent)) << "the title row's mark";
   EXPECT_TRUE(find<QLabel>(sheet1, QStringLiteral("auditSuccessLine")));
   EXPECT_TRUE(sheet1->findChildren<QWidget *>(QStringLiteral("auditWarningCard")).isEmpty());
   sheet1->closeButton()->click();
@@ -35,6 +46,7 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
   showQualityAuditModal(page, window_.get(), invalid);
   auto *sheet2 = sheet<QualityAuditSheet>();
   ASSERT_TRUE(sheet2);
+  EXPECT_TRUE(showsIcon(sheet2, "assignment", statusColors(false).error.accent)) << "a checklist";
   EXPECT_FALSE(find<QLabel>(sheet2, QStringLiteral("auditSuccessLine")));
   QStringList order;
   for (QFrame *card : sheet2->findChildren<QFrame *>()) {
@@ -74,6 +86,14 @@ TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   openBlocksManagerModal(page, window_.get(), false);
   auto *manager = sheet<BlocksManagerSheet>();
   ASSERT_TRUE(manager);
+  EXPECT_TRUE(showsIcon(manager, "dashboard_customize", AppTheme::current().primary)) << "the layout mark";
+  // The sheet takes 82 % of the window's height whatever its list holds.
+  auto *panel = window_->findChild<QFrame *>(QStringLiteral("bottomSheet"));
+  ASSERT_TRUE(panel);
+  const int tall = qRound(window_->height() * 0.82);
+  EXPECT_TRUE(eventually([&] {
+    return panel->height() == tall && panel->geometry().bottom() == window_->height() - 1;
+  })) << panel->height();
   const QString first = page.activeBlocks().first().key;
   ASSERT_EQ(exam.getBlockPage(first, 1), 1);
   EXPECT_FALSE(find(manager, QStringLiteral("managerUp_") + first)) << "no up arrow on page 1";
@@ -88,6 +108,9 @@ TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("managerEmptyNote"))) << "the new page is empty";
   EXPECT_TRUE(
       find<QLabel>(manager, QStringLiteral("blocksManagerSummary"))->text().contains(QString::number(pages + 1)));
+
+  settleUi();
+  EXPECT_EQ(panel->height(), tall) << "a page more leaves the sheet as tall";
 
   click(manager, QStringLiteral("managerRemovePage"));
   EXPECT_EQ(page.totalPagesCount(), pages);

@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
 #include "exam_generator/question_layout_controller.h"
+#include "platform/ui/status_colors.h"
 #include "studio_tools_fixture.h"
 
 using namespace exam_generator;
@@ -87,6 +89,53 @@ TEST_F(LayoutControllerTest, ScalesAndSpacesTheSelectedBlockWithUndoAndRedo) {
   page.editExamQuietly([&](EditableExamState &exam) { exam.resetBlockAdjustment(page.selectedLayoutBlockKey()); });
   click(controller_, QStringLiteral("layoutReset"));
   EXPECT_EQ(page.history().undoStack.size(), steps + 1) << "a reset of an untouched block is still a step";
+}
+
+// However narrow the bar, the whole status line shows (wrapped), framed in the warning colours
+// once the block is adjusted; nothing of it is left to a tooltip.
+TEST_F(LayoutControllerTest, TheStatusLineShowsWholeWhenTheBlockIsAdjusted) {
+  openController("p6");
+  // In a narrow column, as in the split view's preview pane.
+  QWidget column(window_.get());
+  auto *layout = new QVBoxLayout(&column);
+  layout->addWidget(controller_);
+  layout->addStretch(1);
+  column.setGeometry(0, 0, 420, 800);
+  column.show();
+  click(controller_, QStringLiteral("layoutFontLarger"));
+  click(controller_, QStringLiteral("layoutFontLarger"));
+  settleUi();
+  auto *status = find<QLabel>(controller_, QStringLiteral("layoutStatusLine"));
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->text().contains(QStringLiteral(u"خط: 115% | سطور: +0.0 | صفحة: 1 من ")));
+  EXPECT_TRUE(status->wordWrap());
+  EXPECT_LE(status->width(), controller_->width());
+  EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "every wrapped line has its room";
+  EXPECT_TRUE(status->toolTip().isEmpty());
+  EXPECT_TRUE(status->styleSheet().contains(styleSheetColor(statusColors(false).warning.container)));
+}
+
+// The history holds the layout alone: an edit of the questions is no step, and undoing a layout
+// step leaves the edits made since as they are.
+TEST_F(LayoutControllerTest, LayoutUndoLeavesQuestionEditsAlone) {
+  openController("p6");
+  AiExamGeneratorPageState &page = *page_;
+  page.editExam([](EditableExamState &exam) { exam.schoolName = QStringLiteral("First"); });
+  EXPECT_FALSE(find(controller_, QStringLiteral("layoutUndo"))->isEnabled()) << "an edit leaves nothing to undo";
+  click(controller_, QStringLiteral("layoutFontLarger"));
+  const EditableExamState adjusted = *page.exam();
+  page.editExam([](EditableExamState &exam) { exam.swapEntireQuestionSection(2); });
+  const EditableExamState edited = *page.exam();
+  ASSERT_FALSE(edited == adjusted);
+
+  click(controller_, QStringLiteral("layoutUndo"));
+  EXPECT_DOUBLE_EQ(selected().fontScaleDelta, 0.0);
+  EXPECT_TRUE(page.exam()->selectedMcqs == edited.selectedMcqs) << "the swap made after the step stays";
+  EXPECT_EQ(page.exam()->schoolName, QStringLiteral("First"));
+  click(controller_, QStringLiteral("layoutRedo"));
+  EXPECT_DOUBLE_EQ(selected().fontScaleDelta, 0.08);
+  EXPECT_TRUE(page.exam()->selectedMcqs == edited.selectedMcqs);
+  EXPECT_EQ(page.history().undoStack.size(), 1) << "the one layout step";
 }
 
 TEST_F(LayoutControllerTest, MovesTheBlockBetweenPagesAndKeepsASelection) {

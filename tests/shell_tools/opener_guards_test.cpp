@@ -162,6 +162,37 @@ TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
   EXPECT_EQ(in.unitNumber, std::nullopt);
 }
 
+// The shell's button (after the template) and the assistant's phrase (with no inputs) alike
+// open a generator whose questions step has its editors.
+TEST_F(ShellToolsTest, EveryWayIntoTheGeneratorBringsItsSectionEditors) {
+  LibraryShell *shell = openShell("teacher");
+  const struct {
+    const char *name;
+    std::function<void()> open;
+  } ways[] = {
+      {"the shell's button",
+       [&] {
+         runDetached(shell->openers().openAiExamGeneratorPage());
+         ExamTemplateSelectorView *view = nullptr;
+         ASSERT_TRUE(
+             eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
+         QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+       }},
+      {"the assistant's phrase", [&] { shell->openers().examGeneratorOpener()(false); }},
+  };
+  for (const auto &way : ways) {
+    way.open();
+    AiExamGeneratorPage *generator = nullptr;
+    ASSERT_TRUE(eventually([&] { return (generator = generatorOnTop(*navigator_)) != nullptr; })) << way.name;
+    generator->pageState().goToStep(1);
+    settleUi();
+    EXPECT_TRUE(generator->findChild<QWidget *>(QStringLiteral("questionsEditorStep"))) << way.name;
+    EXPECT_TRUE(generator->findChild<QWidget *>(QStringLiteral("questionsEditors"))) << way.name;
+    navigator_->popToRoot();
+    settleUi();
+  }
+}
+
 TEST_F(ShellToolsTest, DismissingTheTemplateChooserOpensNothingAndSaysNothing) {
   LibraryShell *shell = openShell("teacher");
   runDetached(shell->openers().openAiExamGeneratorPage());

@@ -24,6 +24,8 @@ void BottomSheet::setLeaveCheck(QWidget *content, LeaveCheck check) {
   BottomSheetOverlay::setLeaveCheck(content, std::move(check));
 }
 
+void BottomSheet::setHeightShare(QWidget *content, double share) { BottomSheetOverlay::setHeightShare(content, share); }
+
 void BottomSheet::close(QWidget *from, std::any value) {
   ModalLink *link = ModalLink::find(from);
   if (!link) return;

@@ -34,6 +34,10 @@ class BottomSheet {
   using LeaveCheck = std::function<QCoro::Task<bool>()>;
   static void setLeaveCheck(QWidget *content, LeaveCheck check);
 
+  // A sheet that always takes this share of the window's height (at most nine tenths), however
+  // much its content holds: a long list scrolls inside it, a short one leaves room below.
+  static void setHeightShare(QWidget *content, double share);
+
  private:
   static void open(QWidget *parent, QWidget *content, ModalOutcome *outcome);
   static void close(QWidget *from, std::any value);

@@ -27,7 +27,12 @@ class BottomSheetLeaveCheckHolder : public QObject {
 namespace {
 constexpr int kMaxPanelWidth = 640;
 constexpr int kSlideMs = 250;
+constexpr const char *kHeightShare = "bottomSheetHeightShare";
 }  // namespace
+
+void BottomSheetOverlay::setHeightShare(QWidget *content, double share) {
+  if (content) content->setProperty(kHeightShare, share);
+}
 
 BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
     : QWidget(host), host_(host), panel_(new QFrame(this)), slide_(new QPropertyAnimation(panel_, "geometry", this)) {
@@ -95,7 +100,9 @@ QRect BottomSheetOverlay::panelRect(bool shown) const {
   // A content with a width of its own (a sign-in sheet's narrow column) is the sheet's width.
   const int width = std::min({this->width(), kMaxPanelWidth, scroll_->widget()->maximumWidth()});
   // Wrapped text grows taller as the panel narrows, so the height is asked for this width.
-  const int height = qMin(wantedHeight(width), this->height() * 9 / 10);
+  const QVariant share = scroll_->widget()->property(kHeightShare);
+  const int wanted = share.isValid() ? qRound(this->height() * share.toDouble()) : wantedHeight(width);
+  const int height = qMin(wanted, this->height() * 9 / 10);
   const int x = (this->width() - width) / 2;
   return QRect(x, shown ? this->height() - height : this->height(), width, height);
 }

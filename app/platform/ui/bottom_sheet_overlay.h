@@ -24,6 +24,8 @@ class BottomSheetOverlay : public QWidget {
   static bool dismissTopmost(QWidget *inside);
   // See BottomSheet::setLeaveCheck.
   static void setLeaveCheck(QWidget *content, std::function<QCoro::Task<bool>()> check);
+  // See BottomSheet::setHeightShare.
+  static void setHeightShare(QWidget *content, double share);
 
  protected:
   bool event(QEvent *event) override;

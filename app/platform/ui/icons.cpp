@@ -700,6 +700,14 @@ const QHash<QString, Drawing> &drawings() {
          d.body(wheel);
          d.detail(circle({12, 12}, 3));
        }},
+      // Three sliders at different settings: the fine-tuning of a layout.
+      {"tune",
+       [](const Pen &d) {
+         for (const QPointF knob : {QPointF(8, 6), QPointF(16, 12), QPointF(10, 18)}) {
+           d.line(polygon({{3, knob.y()}, {21, knob.y()}}, false));
+           d.p.fillPath(circle(knob, 2.4), d.p.pen().color());
+         }
+       }},
       {"flag",
        [](const Pen &d) {
          d.line(polygon({{5, 21.5}, {5, 3}}, false));
