@@ -9,7 +9,7 @@
 #include <QString>
 
 struct WriterIdentity {
-  QString name;      // empty: unnamed
+  QString name;  // empty: unnamed
   bool teacher = false;
   bool claimed = false;  // the name is the writer's verified claimed name
   QString photoUrl;      // a teacher's own picture, empty when none

@@ -25,14 +25,13 @@ const QString &platformWordsPattern() {
   // After the name form: alef and ta marbuta unified, lower case, one space between words. The
   // verified marks too: a name that carries one would pass for a claimed name.
   static const QString pattern = QStringLiteral(
-      u"admin|support|tarnavelo|ادمن|تا?رنافيلو|الدعم|اداره.*منصه|منصه.*اداره|[\x{2611}\x{2705}\x{2713}\x{2714}]");
+      u"admin|support|tarnavelo|ادمن|تا?رنافيلو|الدعم|اداره.*منصه|منصه.*اداره|[\\x{2611}\\x{2705}\\x{2713}\\x{2714}]");
   return pattern;
 }
 
 QString platformRefusal(const QString &name) {
-  static const QRegularExpression words(QRegularExpression::anchoredPattern(QStringLiteral(".*(") +
-                                                                            platformWordsPattern() +
-                                                                            QStringLiteral(").*")));
+  static const QRegularExpression words(
+      QRegularExpression::anchoredPattern(QStringLiteral(".*(") + platformWordsPattern() + QStringLiteral(").*")));
   // The searchable form first (it also reads Arabic-Indic digits), then the rules' form of it.
   const QString form = rules_name_form::of(text::arabicSearchForm(name));
   if (!words.match(form).hasMatch()) return {};

@@ -1,9 +1,9 @@
 // Which names an account may show as its own. A name others read as "from" someone is the
 // writer's claimed name where it has one, and otherwise a display name that no other account
 // holds and that does not speak as the platform ("إدارة المنصة", "الدعم", "admin", the app's own
-// name in either script) nor carries a verified mark (✔). The rules refuse such a name as far as they can see it (its name form
-// against the platform's words and against the claim of that form); the screens ask the same
-// before they store a name, with the full teacher key, and say why in Arabic.
+// name in either script) nor carries a verified mark (✔). The rules refuse such a name as far as they can see it (its
+// name form against the platform's words and against the claim of that form); the screens ask the same before they
+// store a name, with the full teacher key, and say why in Arabic.
 #pragma once
 #include <QCoroTask>
 #include <QString>
