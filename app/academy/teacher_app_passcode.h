@@ -29,9 +29,15 @@ QCoro::Task<QString> load(QString uid);
 // earlier codes removed, in one batch. Throws when it fails (a code refusal() refuses throws its
 // sentence); nothing of it is then stored.
 QCoro::Task<> store(QString uid, QString passcode);
-// Whether a typed code opens the teacher's app: its key is stored. Throws the store's failure
-// (a reader past its misses reads "resource-exhausted").
+// Whether a typed code opens the teacher's app: its key is stored, with the mark of a code of
+// the fewest characters or more (a key stored before the rule, of a shorter code maybe, opens
+// nothing). Throws the store's failure (a reader past its misses reads "resource-exhausted").
 QCoro::Task<bool> opens(QString uid, QString typed);
+// For the teacher's own stored code, as load() gave it: the Arabic sentence asking for a new
+// one when it is too short to open the app any more; empty otherwise. A code long enough whose
+// key was stored before the mark is stored again with it (quietly; a failure is logged), so it
+// opens again.
+QCoro::Task<QString> retiredCodeNotice(QString uid, QString code);
 
 // The access rules of the keys.
 void addAccessRules(CloudRuleSet &rules);

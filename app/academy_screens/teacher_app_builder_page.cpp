@@ -116,6 +116,13 @@ TeacherAppBuilderPage::TeacherAppBuilderPage(QWidget *parent) : QWidget(parent) 
       if (!self || passcode.isEmpty() || !self->draft_.text(setting::accessPasscode).isEmpty()) co_return;
       self->draft_.setText(setting::accessPasscode, passcode);
       self->rebuild();
+      // A code stored before codes had their fewest characters opens nothing now: the teacher is
+      // asked for a new one.
+      const QString retired = co_await teacher_app_passcode::retiredCodeNotice(uid, passcode);
+      if (!self || retired.isEmpty()) co_return;
+      self->retiredPasscode_ = retired;
+      self->rebuild();
+      SnackBar::show(retired, SnackBarKind::error, kBuilderNoticeMs);
     }(self, profile_->uid));
   }
 }
@@ -572,6 +579,12 @@ QWidget *TeacherAppBuilderPage::contentTab() {
                               refreshPreview();
                             })
       ->setObjectName(QStringLiteral("builderPasscode"));
+  if (!retiredPasscode_.isEmpty()) {
+    QLabel *retired = textLabel(retiredPasscode_, TextRole::caption, privacy.card);
+    retired->setObjectName(QStringLiteral("builderPasscodeRetired"));
+    retired->setWordWrap(true);
+    privacy.column->addWidget(retired);
+  }
   tab.column->addWidget(privacy.card);
   tab.column->addStretch(1);
   return tab.page;
@@ -684,6 +697,7 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
     SnackBar::show(QStringLiteral(u"تم حفظ وتفعيل تطبيقك الخاص بنجاح — التعديلات تظهر للطلاب فوراً!"),
                    SnackBarKind::success, kBuilderMessageMs);
   saving_ = false;
+  retiredPasscode_.clear();
   rebuild();
   co_return true;
 }

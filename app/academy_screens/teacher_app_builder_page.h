@@ -53,6 +53,8 @@ class TeacherAppBuilderPage : public QWidget {
   std::optional<TeacherProfile> profile_;
   TeacherAppDraft draft_;
   bool saving_ = false;
+  // Asks for a new passcode while the stored one is too short to open the app; empty otherwise.
+  QString retiredPasscode_;
   bool printing_ = false;
   bool syncing_ = false;
   int lastSynced_ = 0;

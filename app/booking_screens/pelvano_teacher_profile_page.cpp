@@ -49,6 +49,7 @@
 #include "platform/ui/transparent_scroll.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "booking_screens/booking_screens_log.h"
+#include "teacher_accounts/teacher_picture_loader.h"
 
 namespace {
 using teacher_profile_view::Mode;
@@ -268,7 +269,7 @@ QWidget *PelvanoTeacherProfilePage::videoCard(const QString &link) {
       options.maxBytes = kThumbnailMaxBytes;
       const HttpResponse reply = co_await HttpClient::get(url, options);
       if (!card || !reply.ok()) co_return;
-      const QImage image = QImage::fromData(reply.body);
+      const QImage image = teacher_pictures::decodeChecked(reply.body);
       if (image.isNull()) co_return;
       card->setIcon(QPixmap::fromImage(image.scaledToHeight(160, Qt::SmoothTransformation)));
       card->setIconSize(QSize(284, 160));

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "community/community_post.h"
+#include "community/post_comment.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -89,7 +90,8 @@ RuleCondition commentShape() {
       rule::keysOnly({QStringLiteral("authorName"), QStringLiteral("role"), QStringLiteral("grade"),
                       QStringLiteral("text"), QStringLiteral("authorPhotoUrl"), QStringLiteral("authorUid"),
                       QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"),
-                      QStringLiteral("postAuthorUid"), QStringLiteral("replyToAuthor"), QStringLiteral("createdAt")}),
+                      QStringLiteral("postAuthorUid"), QStringLiteral("replyToAuthor"), QStringLiteral("createdAt"),
+                      QStringLiteral("authorNameClaimed")}),
       rule::textAtMost(QStringLiteral("text"), kCommentTextMaxChars)};
   // Texts that may also be null (no photo, a post of no account).
   const auto add = [&](std::vector<RuleCondition> more) {
@@ -102,6 +104,13 @@ RuleCondition commentShape() {
   add(rule::textsKeptOrAtMost(
       {QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid")},
       kReportShortMaxChars));
+  // The grade beside a writer's name is one the sheet offers (or none), never a line of the
+  // writer's own that would read as a title.
+  std::vector<RuleCondition> grades{rule::fieldsAbsent({QStringLiteral("grade")}),
+                                    rule::fieldEquals(QStringLiteral("grade"), Json(""))};
+  for (const QString &grade : PostComment::gradeLabels())
+    grades.push_back(rule::fieldEquals(QStringLiteral("grade"), Json(json::toStd(grade))));
+  parts.push_back(rule::anyOf(std::move(grades)));
   return rule::allOf(std::move(parts));
 }
 
@@ -253,7 +262,8 @@ void addPostRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::always())
       .allow({Op::create},
              rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
-                          shownAsTheWritingTeacher(QStringLiteral("authorName"), QStringLiteral("authorPhotoUrl")),
+                          shownAsItsWriter(QStringLiteral("authorName"), QStringLiteral("authorPhotoUrl"),
+                                           QStringLiteral("authorNameClaimed")),
                           rule::fieldIsRequestTime(QStringLiteral("createdAt")),
                           rule::documentFieldMovesBy(kPost, commentsCount, 1),
                           rule::documentFieldIsBinding(kPost, QStringLiteral("lastCommentId"), commentBinding,
@@ -359,100 +369,166 @@ void addModerationRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
 
-// Interaction notifications are written by the signed-in acting account, once, and read only
-// by their recipients (see the inbox's rules). A comment or testimonial notice has the id of
-// what it tells of; a like notice has the id of its post and liker, so one account tells of one
-// like once. Only the interaction kinds exist, and a notice holds no title: its reader words it
-// from the kind and the actor's name, so nothing a client writes reads as a notice of the
-// platform. The actor's name and role are the writer's own profile's (or left out, for an
-// account without one), so no notice speaks in another's name.
+// The writer's mark of the notices it left one reader of one kind: how many in the window that
+// began at "since" (the store's time), and the notice its last step went with. It moves only
+// with a notice made in the same batch: by one up to the most a window holds, or back to one
+// once the window is over. Only the writer reads it; nobody removes it, so a window cannot be
+// restarted early.
+void addNoticeMarkRules(CloudRuleSet &rules) {
+  const QString count = QStringLiteral("count");
+  const QString since = QStringLiteral("since");
+  const QString last = QStringLiteral("lastNotice");
+  const RuleCondition own =
+      rule::allOf({rule::signedIn(), rule::idBeginsWithUid(QStringLiteral("mark"), QStringLiteral("__"))});
+  const RuleCondition shape =
+      rule::allOf({rule::keysOnly({count, since, last}), rule::textAtMost(last, kReportShortMaxChars + 40)});
+  rules.document(QStringLiteral("notice_marks/{mark}"))
+      .allow({Op::get}, own)
+      .allow({Op::create}, rule::allOf({own, shape, rule::fieldEquals(count, Json(1)), rule::fieldIsRequestTime(since),
+                                        rule::fieldHasPrefix(last, QString())}))
+      .allow({Op::update},
+             rule::allOf(
+                 {own, shape, rule::isNot(rule::fieldsUnchanged({last})), rule::fieldHasPrefix(last, QString()),
+                  rule::anyOf({rule::allOf({rule::fieldMovesBy(count, 1),
+                                            rule::numberInRange(count, 1, kNoticesPerWindow, rule::Absent::refused),
+                                            rule::fieldsUnchanged({since})}),
+                               rule::allOf({rule::storedTimeBefore(since, kNoticeWindowSeconds),
+                                            rule::fieldEquals(count, Json(1)), rule::fieldIsRequestTime(since)})})}));
+}
+
+// Interaction notifications are written by the acting account (a guest's anonymous one for a
+// comment), once, and read only by their recipients (see the inbox's rules). Each tells of the
+// act behind it, stored by its writer: a comment notice of its comment (under the comment's id,
+// carrying its text as stored), a like notice of its writer's like of the post (the post's like
+// count at most as told), a page's like notice of its writer's like of the page, a testimonial
+// notice of its writer's testimonial on the page (under its id, carrying its message). The
+// voices others count (likes and testimonials) take a verified address. A notice is dated by the
+// store, holds no title and no sentence of the writer's: its reader words it from the kind, the
+// actor's name and the text of the act. The actor's name and role are the writer's own
+// profile's (its teacher profile's shown name, or its student profile's name), or left out; the
+// claimed mark only beside the writer's verified claimed name. A writer leaves one reader at most
+// a few notices of the comment and like kinds in a window (its notice mark moves with each), so
+// no flood buries the others.
 void addNotificationWriterRules(CloudRuleSet &rules) {
   const QString type = QStringLiteral("type");
   const QString actorName = QStringLiteral("actorName");
   const QString actorRole = QStringLiteral("actorRole");
+  const QString claimedMark = QStringLiteral("actorNameClaimed");
+  const QString text = QStringLiteral("text");
+  const QString recipient = QStringLiteral("recipientUid");
   const QStringList common{type,
                            QStringLiteral("postId"),
                            QStringLiteral("teacherKey"),
                            QStringLiteral("teacherName"),
                            QStringLiteral("recipientKeys"),
-                           QStringLiteral("body"),
+                           recipient,
                            QStringLiteral("actorKey"),
                            QStringLiteral("actorUid"),
                            QStringLiteral("actorDeviceId"),
                            actorName,
                            actorRole,
+                           claimedMark,
                            QStringLiteral("isRead"),
                            QStringLiteral("createdAt"),
                            QStringLiteral("updatedAt")};
-  // Notices tell of a teacher's own activity: a guest's anonymous account writes none. Their
-  // texts are of bounded size, like a report's.
-  std::vector<RuleCondition> writtenParts{
-      rule::notAnonymous(),
-      rule::fieldIsUid(QStringLiteral("actorUid")),
-      rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
-      rule::fieldEquals(QStringLiteral("isRead"), Json(false)),
-      rule::anyOf({rule::fieldsAbsent({actorName}), isTheWritersShownName(actorName)}),
-      rule::anyOf(
-          {rule::fieldsAbsent({actorRole}),
-           rule::allOf({rule::fieldEquals(actorRole, Json("teacher")),
-                        rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), Moment::stored)})})};
-  for (const QString &field : common) {
-    if (field == QLatin1String("body")) {
-      writtenParts.push_back(rule::textAtMost(field, kReportTextMaxChars));
-    } else if (field != QLatin1String("recipientKeys") && field != QLatin1String("isRead")) {
-      writtenParts.push_back(rule::textAtMost(field, kReportShortMaxChars));
-    }
-  }
+  const RuleCondition unnamed =
+      rule::allOf({rule::fieldsAbsent({actorName, claimedMark}),
+                   rule::anyOf({rule::fieldsAbsent({actorRole}), rule::fieldEquals(actorRole, Json("student"))})});
+  const RuleCondition asTeacher =
+      rule::allOf({rule::notAnonymous(), rule::fieldEquals(actorRole, Json("teacher")),
+                   isTheWritersShownName(actorName), claimedMarkHolds(claimedMark, actorName)});
+  const RuleCondition asStudent = rule::allOf({rule::fieldEquals(actorRole, Json("student")),
+                                               rule::fieldsAbsent({claimedMark}), isTheWritersStudentName(actorName)});
+  std::vector<RuleCondition> writtenParts{rule::signedIn(),
+                                          rule::fieldIsUid(QStringLiteral("actorUid")),
+                                          rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+                                          rule::fieldEquals(QStringLiteral("isRead"), Json(false)),
+                                          rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                                          rule::fieldIsRequestTime(QStringLiteral("updatedAt")),
+                                          rule::anyOf({unnamed, asTeacher, asStudent})};
+  // The texts no other part of the rule holds to a stored or fixed value are of bounded size,
+  // like a report's.
+  for (const QString &field : {QStringLiteral("postId"), QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
+                               QStringLiteral("actorDeviceId")})
+    writtenParts.push_back(rule::textAtMost(field, kReportShortMaxChars));
   const RuleCondition written = rule::allOf(std::move(writtenParts));
   // The recipient is the account that owns what the notice is about, as stored (never a key the
   // writer picks): the post's author for a comment or a like, the claim of the page's name for
   // a like of the page and for a testimonial the writer left on that page. Beside it the list
   // may name the page's key, which gives nobody a right.
-  const auto addressedTo = [](const QString &pathTemplate, const QString &ownerField) {
-    return rule::listNamesOnlyOwnerOf(QStringLiteral("recipientKeys"), QStringLiteral("uid_"), pathTemplate, ownerField,
-                                      QStringLiteral("key_"), kReportShortMaxChars + 4);
+  const auto addressedTo = [&](const QString &pathTemplate, const QString &ownerField) {
+    return rule::allOf(
+        {rule::listNamesOnlyOwnerOf(QStringLiteral("recipientKeys"), QStringLiteral("uid_"), pathTemplate, ownerField,
+                                    QStringLiteral("key_"), kReportShortMaxChars + 4),
+         rule::fieldEqualsDocumentField(recipient, pathTemplate, ownerField, Moment::stored)});
   };
-  const RuleCondition postsAuthor =
-      addressedTo(QStringLiteral("teachers_posts/{field:postId}"), QStringLiteral("authorUid"));
-  const RuleCondition pagesOwner =
-      addressedTo(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"));
-  const RuleCondition wroteTestimonial =
-      rule::documentFieldIsUid(QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}"),
-                               QStringLiteral("authorUid"), Moment::stored);
-  const RuleCondition likedPagesOwner =
-      addressedTo(QStringLiteral("teacher_names/{field:postId|profile_}"), QStringLiteral("uid"));
-  // A comment notice tells of one comment its writer stored on that post (by the same batch, or
-  // before), under the comment's own id: one notice per comment, none without one.
+  const QString post = QStringLiteral("teachers_posts/{field:postId}");
+  const QString page = QStringLiteral("teacher_names/{field:teacherKey}");
+  const RuleCondition postsAuthor = addressedTo(post, QStringLiteral("authorUid"));
+  const RuleCondition pagesOwner = addressedTo(page, QStringLiteral("uid"));
+  // The writer's notice mark for this reader and kind took its step with this notice.
+  const RuleCondition marked = rule::documentFieldIsBinding(
+      QStringLiteral("notice_marks/{request.auth.uid}__{field:recipientUid}__{field:type}"),
+      QStringLiteral("lastNotice"), QStringLiteral("id"), Moment::afterBatch);
   const QString commentId = QStringLiteral("commentId");
+  const QString comment = QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}");
   const RuleCondition commented = rule::allOf(
-      {rule::fieldEquals(type, Json("comment")), postsAuthor, rule::onlyFieldsChange(common + QStringList{commentId}),
+      {rule::fieldEquals(type, Json("comment")), rule::keysOnly(common + QStringList{commentId, text}),
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("comment_"), QStringLiteral("{field:commentId}")}),
-       rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"),
-                                QStringLiteral("authorUid"), Moment::afterBatch)});
-  // A testimonial notice is under its testimonial's id, so one testimonial tells once.
+       rule::documentFieldIsUid(comment, QStringLiteral("authorUid"), Moment::afterBatch),
+       rule::fieldEqualsDocumentField(text, comment, QStringLiteral("text"), Moment::afterBatch)});
+  const QString testimonial = QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}");
   const RuleCondition testified = rule::allOf(
-      {rule::fieldEquals(type, Json("testimonial")), rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
+      {rule::fieldEquals(type, Json("testimonial")), rule::keysOnly(common + QStringList{text}),
+       rule::documentFieldIsUid(testimonial, QStringLiteral("authorUid"), Moment::stored),
+       rule::fieldEqualsDocumentField(text, testimonial, QStringLiteral("message"), Moment::stored),
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"),
                                                QStringLiteral("__"), QStringLiteral("{field:teacherKey}")})});
-  const RuleCondition liked = rule::allOf(
-      {rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys")}),
-       rule::fieldEquals(QStringLiteral("likesCount"), Json(1)),
-       // The one liker, by key; its name is the actor's.
-       rule::textItemsFit(QStringLiteral("likerKeys"), rule::ItemsOf::list, 1, kReportShortMaxChars),
-       rule::anyOf(
-           {rule::allOf(
-                {rule::fieldEquals(type, Json("like")), postsAuthor,
-                 // It tells of a like its writer has made.
-                 rule::documentExists(QStringLiteral("teachers_posts/{field:postId}/likes/{request.auth.uid}"),
-                                      Moment::afterBatch),
-                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"),
-                                                         QStringLiteral("__"), QStringLiteral("{uid}")})}),
-            rule::allOf(
-                {rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,
-                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
-                                                         QStringLiteral("__"), QStringLiteral("{uid}")})})})});
-  rules.document(QStringLiteral("teacher_notifications/{id}"))
-      .allow({Op::create}, rule::allOf({written, rule::anyOf({commented, testified, liked})}));
+  const QString likesCount = QStringLiteral("likesCount");
+  const QString likerKeys = QStringLiteral("likerKeys");
+  const RuleCondition likedPost = rule::allOf(
+      {rule::fieldEquals(type, Json("like")), rule::keysOnly(common + QStringList{likesCount, likerKeys, text}),
+       // It tells of a like its writer has made, and of no more likes than the post counts. The
+       // like is counted in a commit of its own before its notice is written, so the post is read
+       // as stored, as the recipient's check reads it: one read of the post, not two.
+       rule::documentExists(QStringLiteral("teachers_posts/{field:postId}/likes/{request.auth.uid}"),
+                            Moment::afterBatch),
+       rule::numberAtMostDocumentField(likesCount, post, QStringLiteral("likes"), Moment::stored),
+       rule::anyOf({rule::fieldsAbsent({text}),
+                    rule::fieldEqualsDocumentField(text, post, QStringLiteral("text"), Moment::stored)}),
+       rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"),
+                                               QStringLiteral("__"), QStringLiteral("{uid}")})});
+  const RuleCondition likedPage =
+      rule::allOf({rule::fieldEquals(type, Json("profile_like")),
+                   rule::keysOnly(common + QStringList{likesCount, likerKeys}), rule::fieldEquals(likesCount, Json(1)),
+                   rule::idIsJoined(QStringLiteral("id"),
+                                    {QStringLiteral("proflike_profile_"), QStringLiteral("{field:teacherKey}"),
+                                     QStringLiteral("__"), QStringLiteral("{uid}")}),
+                   // It tells of its writer's like of the page, as the page's counter marks it.
+                   rule::documentFieldIs(QStringLiteral("teacher_stats/{field:teacherKey}/fans/{request.auth.uid}"),
+                                         QStringLiteral("likes"), Json(true), Json(false), Moment::afterBatch)});
+  // Each part below once for all the kinds it holds for: who reads the notice, the verified
+  // address of the counted voices, the mark of the kinds a writer may repeat, a like's figures.
+  const auto ofType = [&](std::initializer_list<const char *> types) {
+    std::vector<RuleCondition> any;
+    for (const char *t : types) any.push_back(rule::fieldEquals(type, Json(t)));
+    return rule::anyOf(std::move(any));
+  };
+  const RuleCondition kinds = rule::allOf(
+      {rule::anyOf({rule::allOf({ofType({"comment", "like"}), postsAuthor}),
+                    rule::allOf({ofType({"testimonial", "profile_like"}), pagesOwner})}),
+       rule::anyOf({ofType({"comment"}), rule::verifiedAddress()}),
+       rule::anyOf({ofType({"testimonial", "profile_like"}), marked}),
+       rule::anyOf({ofType({"comment", "testimonial"}),
+                    rule::allOf({// The one liker, by key; its name is the actor's.
+                                 rule::textItemsFit(likerKeys, rule::ItemsOf::list, 1, kReportShortMaxChars),
+                                 rule::numberInRange(likesCount, 1, Q_INT64_C(1) << 53, rule::Absent::refused)})}),
+       rule::anyOf({commented, testified, likedPost, likedPage})});
+  rules.document(QStringLiteral("teacher_notifications/{id}")).allow({Op::create}, rule::allOf({written, kinds}));
+  const QString notice = QStringLiteral("teacher_notifications/{id}");
+  rules.batch(QStringLiteral("a notice with its mark"),
+              {{notice, Op::create, 1}, {QStringLiteral("notice_marks/{mark}"), Op::update, 1, true}});
+  addNoticeMarkRules(rules);
 }
 }  // namespace
 

@@ -1,15 +1,20 @@
-// Interaction notifications: written by the acting account for the teacher it acted on,
-// addressed by the teacher's account and key, never to oneself and never across a block.
+// Interaction notifications: written by the acting account for the teacher it acted on, each
+// with the act it tells of, addressed by the teacher's account and key, never to oneself and
+// never across a block.
+#include "community/community_access_rules.h"
 #include "community/moderation_state.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/write_batch.h"
+#include "community/writer_identity.h"
 #include "platform/core/ecma_regex.h"
 #include "community/community_log.h"
 #include "platform/core/log.h"
 #include "services/community_role.h"
-#include "teacher_accounts/teacher_document.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -19,132 +24,171 @@ CollectionReference notifications() {
   return Cloud::documents().collection(QString::fromUtf8("teacher_notifications"));
 }
 
-QString squeezed(const QString &text, int limit) {
-  static const QRegularExpression spaces = text::ecmaRegex(QString::fromUtf8("\\s+"));
-  QString s = QString(text).replace(spaces, QString::fromUtf8(" ")).trimmed();
-  return s.size() > limit ? s.left(limit) + QString::fromUtf8("...") : s;
+bool isLike(const QString &type) { return type == QLatin1String("like") || type == QLatin1String("profile_like"); }
+
+// Who acts, as the store checks it: the name and role are those of the writer's own stored
+// profile (its teacher profile's shown name, its claimed mark beside a verified claimed name,
+// or its student profile's name), left out for an account with neither.
+struct StoredActor {
+  QString name;
+  QString role;  // "teacher", "student"; empty: unnamed
+  bool claimed = false;
+};
+
+QCoro::Task<StoredActor> storedActor(QString uid) {
+  const WriterIdentity teacher = co_await writer_identity::of(uid, true);
+  if (teacher.teacher && !teacher.name.isEmpty())
+    co_return StoredActor{teacher.name, community_role::toStored(CommunityRole::teacher), teacher.claimed};
+  const WriterIdentity student = co_await writer_identity::of(uid, false);
+  co_return StoredActor{student.name, community_role::toStored(CommunityRole::student), false};
 }
 
-QString quoted(const QString &s) { return QString::fromUtf8("\"") + s + QString::fromUtf8("\""); }
-
-// Who acted, as the store checks it: the name and role are those of the actor's own profile as
-// stored (what the recipient reads in the title the inbox words), left out for an account
-// without a teacher profile.
-Json actorFields(const ActorIdentity &a, const std::optional<QString> &profileName) {
-  Json fields{{"actorKey", json::toStd(a.actorKey)},
-              {"actorUid", a.actorUid.isEmpty() ? Json() : Json(json::toStd(a.actorUid))},
-              {"actorDeviceId", json::toStd(a.actorDeviceId)}};
-  if (profileName) {
-    fields["actorName"] = json::toStd(*profileName);
-    fields["actorRole"] = json::toStd(community_role::toStored(CommunityRole::teacher));
-  }
+Json actorFields(const QString &uid, const QString &deviceId, const StoredActor &actor) {
+  Json fields{{"actorKey", json::toStd(QString::fromUtf8("uid_") + uid)},
+              {"actorUid", json::toStd(uid)},
+              {"actorDeviceId", json::toStd(deviceId)},
+              {"actorRole", json::toStd(actor.role)}};
+  if (!actor.name.isEmpty()) fields["actorName"] = json::toStd(actor.name);
+  if (actor.claimed) fields["actorNameClaimed"] = true;
   return fields;
 }
 
-// The name the actor's stored profile shows (its claimed name, else its display name), exactly as
-// stored; none without a profile or a name.
-QCoro::Task<std::optional<QString>> storedProfileName(QString uid) {
-  const DocumentSnapshot profile = co_await teacherDocument(uid).get();
-  if (!profile.exists) co_return std::nullopt;
-  for (const char *field : {"claimedTeacherName", "displayName"}) {
-    const QString name = json::string(profile.data, field);
-    if (!name.trimmed().isEmpty()) co_return name;
-  }
-  co_return std::nullopt;
-}
-
-// A like notice as its liker writes it, once. Outside the coroutine: g++ 12 miscompiles braced
-// initialisers inside them.
-Json likeNotice(const InteractionNotice &n, const Json &actor, const QString &k, const Json &recipients,
-                const QString &postId, const QString &snippet, const QString &actorKey, const QString &now) {
-  const bool page = n.type == QLatin1String("profile_like");
-  const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
-                       : !snippet.isEmpty() ? quoted(snippet)
-                                            : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
-  Json doc{{"type", json::toStd(n.type)},
-           {"postId", json::toStd(postId)},
-           {"teacherKey", json::toStd(k)},
-           {"teacherName", json::toStd(n.teacherName)},
-           {"recipientKeys", recipients},
-           {"body", json::toStd(body)},
-           {"likesCount", 1},
-           {"likerKeys", json::fromStringList(QStringList{actorKey})}};
+// The notice as its writer stores it: the act's own text as stored, dated by the store.
+// Outside the coroutine: g++ 12 miscompiles braced initialisers inside them.
+Json noticeFields(const InteractionNotice &n, const QString &type, const QString &k, const QString &recipientUid,
+                  const Json &recipients, const Json &actor) {
+  Json doc{{"type", json::toStd(type)},    {"postId", json::toStd(n.postId)},
+           {"teacherKey", json::toStd(k)}, {"teacherName", json::toStd(n.teacherName)},
+           {"recipientKeys", recipients},  {"recipientUid", json::toStd(recipientUid)}};
   doc.update(actor);
   doc["isRead"] = false;
-  doc["createdAt"] = json::toStd(now);
-  doc["updatedAt"] = json::toStd(now);
+  doc["createdAt"] = FieldValue::serverTimestamp();
+  doc["updatedAt"] = FieldValue::serverTimestamp();
   return doc;
+}
+
+// The writer's mark of its notices to this reader of this kind, stepped with the notice it goes
+// with: a new window, one more in the window, or none when the window is full (the notice is
+// then not written).
+std::optional<Json> markStep(const DocumentSnapshot &mark, const QString &noticeId) {
+  const auto since =
+      mark.exists && mark.data.contains("since") ? Timestamp::fromJson(mark.data["since"]) : std::nullopt;
+  const qint64 count = mark.exists ? json::integer(mark.data, "count") : 0;
+  const bool windowOver =
+      !since || since->microsSinceEpoch() + kNoticeWindowSeconds * 1000000 <= Timestamp::now().microsSinceEpoch();
+  if (!mark.exists || windowOver)
+    return Json{{"count", 1}, {"since", FieldValue::serverTimestamp()}, {"lastNotice", json::toStd(noticeId)}};
+  if (count >= kNoticesPerWindow) return std::nullopt;
+  return Json{{"count", count + 1}, {"since", mark.data["since"]}, {"lastNotice", json::toStd(noticeId)}};
+}
+
+// The stored text of the act a notice tells of, and for a like the post's like count.
+struct Act {
+  bool found = false;
+  QString text;
+  qint64 likes = 0;
+};
+
+QCoro::Task<Act> storedAct(InteractionNotice n, QString type, QString uid, QString k) {
+  Act act;
+  if (type == QLatin1String("comment")) {
+    const DocumentSnapshot comment =
+        co_await Cloud::documents()
+            .doc(QString::fromUtf8("teachers_posts/") + n.postId + QString::fromUtf8("/comments/") + n.commentId)
+            .get();
+    act.found = comment.exists && json::string(comment.data, "authorUid") == uid;
+    act.text = json::string(comment.data, "text");
+  } else if (type == QLatin1String("testimonial")) {
+    const DocumentSnapshot testimonial =
+        co_await Cloud::documents()
+            .doc(QString::fromUtf8("teachers_testimonials/uid_") + uid + QString::fromUtf8("__") + k)
+            .get();
+    act.found = testimonial.exists;
+    act.text = json::string(testimonial.data, "message");
+  } else if (type == QLatin1String("like")) {
+    const DocumentSnapshot post =
+        co_await Cloud::documents().doc(QString::fromUtf8("teachers_posts/") + n.postId).get();
+    act.found = post.exists;
+    act.text = json::string(post.data, "text");
+    act.likes = json::integer(post.data, "likes");
+  } else {
+    act.found = true;
+  }
+  co_return act;
+}
+
+QString noticeIdOf(const QString &type, const InteractionNotice &n, const QString &uid, const QString &k) {
+  if (type == QLatin1String("comment")) return QString::fromUtf8("comment_") + n.commentId;
+  if (type == QLatin1String("testimonial"))
+    return QString::fromUtf8("testimonial_uid_") + uid + QString::fromUtf8("__") + k;
+  if (type == QLatin1String("like")) return QString::fromUtf8("like_") + n.postId + QString::fromUtf8("__") + uid;
+  return QString::fromUtf8("proflike_profile_") + k + QString::fromUtf8("__") + uid;
 }
 }  // namespace
 
 QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNotice n) {
   try {
-    const ActorIdentity actor = getCurrentActorIdentity();
-    // Notices are written by a signed-in account only, so a recipient knows who acted.
-    if (actor.actorUid.isEmpty()) co_return;
+    const QString type =
+        n.type == QLatin1String("testimonial") || isLike(n.type) ? n.type : QString::fromUtf8("comment");
+    // The act and its notice are its writer's: a student not signed in comments in a guest's
+    // anonymous account, which tells of its comment too; likes and testimonials took a signed-up
+    // account already.
+    std::optional<CloudUser> user =
+        type == QLatin1String("comment") ? Cloud::auth().currentUser() : Cloud::auth().signedInUser();
+    if (!user && type == QLatin1String("comment")) user = co_await Cloud::auth().accountForWriting();
+    if (!user) co_return;
+    const QString uid = user->uid;
+    const ActorIdentity identity = getCurrentActorIdentity();
     const QString k = normalizeTeacherKey(n.teacherKey.isEmpty() ? n.teacherName : n.teacherKey);
-    if (!actor.actorUid.isEmpty() && !n.teacherUid.isEmpty() && actor.actorUid == n.teacherUid) co_return;
-    if (community_role::fromStored(actor.actorRole) == CommunityRole::teacher && !k.isEmpty() &&
-        actor.teacherKey == k && n.teacherUid.isEmpty())
-      co_return;
+    // The reader is the account that owns the post or page; no notice to oneself.
+    if (n.teacherUid.isEmpty() || n.teacherUid == uid) co_return;
     if (co_await isMeBlockedByTeacher(k, n.teacherName, n.teacherUid)) co_return;
     CommunityUserRef teacher{n.teacherName, community_role::toStored(CommunityRole::teacher), n.teacherUid, {}, {}, k};
     if (isUserBlockedByMe(teacher)) co_return;
-    Json recipients = Json::array();
-    if (!n.teacherUid.isEmpty()) recipients.push_back(json::toStd(QString::fromUtf8("uid_") + n.teacherUid));
+    Json recipients = Json::array({json::toStd(QString::fromUtf8("uid_") + n.teacherUid)});
     if (!k.isEmpty()) recipients.push_back(json::toStd(QString::fromUtf8("key_") + k));
-    if (recipients.empty()) co_return;
-    const QString snippet = squeezed(n.postSnippet, 70);
-    const QString now = Clock::isoLocal(Clock::now());
-    const std::optional<QString> profileName = co_await storedProfileName(actor.actorUid);
-    const Json actorNamed = actorFields(actor, profileName);
-    const bool like = n.type == QLatin1String("like") || n.type == QLatin1String("profile_like");
-    if (!like) {
-      const QString text = squeezed(n.commentOrReviewText, 90);
-      const bool testimonial = n.type == QLatin1String("testimonial");
-      const QString body = !text.isEmpty()      ? quoted(text)
-                           : !snippet.isEmpty() ? QString::fromUtf8("على: ") + quoted(snippet)
-                                                : QString::fromUtf8("تفاعل جديد على صفحتك");
-      Json doc{{"type", testimonial ? "testimonial" : "comment"},
-               {"postId", json::toStd(n.postId)},
-               {"teacherKey", json::toStd(k)},
-               {"teacherName", json::toStd(n.teacherName)},
-               {"recipientKeys", recipients},
-               {"body", json::toStd(body)}};
-      doc.update(actorNamed);
-      doc["isRead"] = false;
-      doc["createdAt"] = json::toStd(now);
-      doc["updatedAt"] = json::toStd(now);
-      if (testimonial) {
-        // Under the testimonial's own id (one per writer and page): the store takes one notice.
-        co_await notifications()
-            .doc(QString::fromUtf8("testimonial_uid_") + actor.actorUid + QString::fromUtf8("__") + k)
-            .set(doc);
+    n.postId = sanitizeId(n.postId);
+    n.commentId = sanitizeId(n.commentId);
+    const QString id = noticeIdOf(type, n, uid, k);
+    if (n.postId.isEmpty() || !cloud_ids::idProblem(id).isEmpty() ||
+        (type == QLatin1String("comment") && n.commentId.isEmpty()))
+      co_return;
+    const Act act = co_await storedAct(n, type, uid, k);
+    if (!act.found) co_return;
+    const StoredActor actor = co_await storedActor(uid);
+    Json doc = noticeFields(n, type, k, n.teacherUid, recipients, actorFields(uid, identity.actorDeviceId, actor));
+    if (type == QLatin1String("comment")) doc["commentId"] = json::toStd(n.commentId);
+    if (!act.text.isEmpty() && type != QLatin1String("profile_like")) doc["text"] = json::toStd(act.text);
+    if (isLike(type)) {
+      doc["likesCount"] = type == QLatin1String("like") ? std::max<qint64>(1, act.likes) : 1;
+      doc["likerKeys"] = json::fromStringList(QStringList{QString::fromUtf8("uid_") + uid});
+    }
+    const DocumentReference notice = notifications().doc(id);
+    WriteBatch batch = Cloud::documents().batch();
+    batch.set(notice, doc);
+    // Comments and likes, which one writer can make many of, take a step of the writer's mark
+    // for this reader and kind; past the window's few, the act stays and its notice is left out.
+    if (type == QLatin1String("comment") || type == QLatin1String("like")) {
+      const DocumentReference mark = Cloud::documents().doc(noticeMarkPath(uid, n.teacherUid, type));
+      const DocumentSnapshot stored = co_await mark.get();
+      const std::optional<Json> step = markStep(stored, id);
+      if (!step) {
+        qCDebug(lcCommunity).noquote()
+            << "InteractionNotifications: the writer's window of notices to this reader is full";
         co_return;
       }
-      // A comment notice tells of one stored comment of its writer, under an id made of the
-      // comment's: the store takes one notice per comment, and none without a comment.
-      const QString commentId = sanitizeId(n.commentId);
-      if (commentId.isEmpty()) co_return;
-      doc["commentId"] = json::toStd(commentId);
-      const DocumentReference told = notifications().doc(QString::fromUtf8("comment_") + commentId);
-      co_await told.set(doc);
-      co_return;
+      batch.set(mark, *step);
     }
-    // One like notice per liker and post (or page), written once in the liker's name: its id
-    // joins the post and the account, so nobody else writes, reads or rewrites it, and the same
-    // account liking again adds nothing (the store refuses a second one).
-    const bool page = n.type == QLatin1String("profile_like");
-    const QString postId = sanitizeId(n.postId);
-    if (postId.isEmpty()) co_return;
-    const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId +
-                       QString::fromUtf8("__") + actor.actorUid;
-    const Json doc = likeNotice(n, actorNamed, k, recipients, postId, snippet, actor.actorKey, now);
-    const DocumentReference ref = notifications().doc(id);
-    co_await ref.set(doc);
+    co_await batch.commit();
   } catch (const std::exception &e) {
     moderation::log(QString::fromUtf8("notifyTeacherInteraction"), QString::fromUtf8(e.what()));
   }
+}
+
+QString TeacherModerationService::noticeMarkPath(const QString &writerUid, const QString &readerUid,
+                                                 const QString &type) {
+  return QString::fromUtf8("notice_marks/") + writerUid + QString::fromUtf8("__") + readerUid +
+         QString::fromUtf8("__") + type;
 }
 
 QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId) {

@@ -12,6 +12,7 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   c.role = text(data, "role", community_role::toStored(CommunityRole::student));
   c.grade = text(data, "grade");
   c.authorPhotoUrl = text(data, "authorPhotoUrl");
+  c.nameClaimed = json::boolean(data, "authorNameClaimed");
   const CommunityRole stored = community_role::fromStored(c.role);
   c.writer = stored == CommunityRole::teacher                                                  ? CommunityRole::teacher
              : (stored == CommunityRole::parent || c.grade == QStringLiteral(u"ولي أمر طالب")) ? CommunityRole::parent
@@ -24,12 +25,20 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   return c;
 }
 
+const QStringList &PostComment::gradeLabels() {
+  static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثاني الثانوي"),
+                             QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الأول الإعدادي"),
+                             QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
+                             QStringLiteral(u"المرحلة الابتدائية"),   QStringLiteral(u"ولي أمر طالب")};
+  return g;
+}
+
 QString PostComment::writerKey() const { return community_role::toStored(writer); }
 
 QString PostComment::badge() const {
   switch (writer) {
     case CommunityRole::teacher:
-      return QStringLiteral(u"✔ معلم");
+      return nameClaimed ? QStringLiteral(u"✔ معلم") : QStringLiteral(u"معلم");
     case CommunityRole::parent:
       return QStringLiteral(u"ولي أمر");
     case CommunityRole::student:

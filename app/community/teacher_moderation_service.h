@@ -60,6 +60,8 @@ class TeacherModerationService {
   static QCoro::Task<bool> unblockUser(QString blockedKey);
 
   static QCoro::Task<> notifyTeacherInteraction(InteractionNotice notice);
+  // The writer's mark of its notices to one reader of one kind ("notice_marks/<writer>__<reader>__<type>").
+  static QString noticeMarkPath(const QString &writerUid, const QString &readerUid, const QString &type);
   static QCoro::Task<> cleanupPostNotifications(QString postId);
   static QCoro::Task<> setMuteLikeNotifications(bool muted);
   static QCoro::Task<> setMuteCommentNotifications(bool muted);

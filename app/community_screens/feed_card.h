@@ -52,8 +52,9 @@ enum class FeedCardKind {
 struct FeedCard {
   CommunityPost post;  // as shown: with its locked part once opened
   FeedCardKind kind = FeedCardKind::full;
-  QString authorName;  // the author, as the header names them
-  QString authorLine;  // the name with its tick when verified
+  QString authorName;          // the author, as the header names them
+  QString authorLine;          // the name, with its tick when it is the author's verified claimed name
+  bool authorClaimed = false;  // drawn as a name; any other in the caption's style
   QString photo;
   QString captionLine;  // when, audience, grade, code, badge
   bool teacherPageButton = false;

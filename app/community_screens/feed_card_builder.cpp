@@ -74,6 +74,18 @@ void unfold(FeedCard &card, int bodyParts) {
   card.bodyWhole = card.bodyShown == text;
 }
 
+bool shownAsClaimed(const CommunityPost &post, const QString &name) {
+  const std::optional<TeacherProfile> known = TeacherAuthService::getCachedProfileByUid(post.authorUid);
+  const QString claimed = known ? known->claimedTeacherName.trimmed() : QString();
+  return known && known->isVerified && !claimed.isEmpty() &&
+         TeachersService::teacherKey(claimed) == TeachersService::teacherKey(name);
+}
+
+QString authorPicture(const CommunityPost &post) {
+  const std::optional<TeacherProfile> known = TeacherAuthService::getCachedProfileByUid(post.authorUid);
+  return known && !known->photoUrl.isEmpty() ? known->photoUrl : post.teacherPhoto;
+}
+
 FeedCard build(PostCardHost *host, const CommunityPost &post, int bodyParts, QWidget *widgetParent) {
   FeedCard card;
   card.post = post;
@@ -87,12 +99,10 @@ FeedCard build(PostCardHost *host, const CommunityPost &post, int bodyParts, QWi
   const QString name = postAuthorName(post);
   const bool author = host->viewerIsAuthor(post);
   card.authorName = name;
-  // The tick is the author's profile's badge (which no client sets), read from the profiles
-  // this device already holds; an author not known to be verified shows none.
-  const std::optional<TeacherProfile> known = TeacherAuthService::getCachedProfileFor(name);
-  card.authorLine = name + (known && known->isVerified ? QStringLiteral(u" ✔") : QString());
-  card.photo = TeachersService::getPhotoUrl(name);
-  if (card.photo.isEmpty()) card.photo = post.teacherPhoto;
+  // The tick and the picture are the author's own profile's; an author not known so shows none.
+  card.authorClaimed = shownAsClaimed(post, name);
+  card.authorLine = name + (card.authorClaimed ? QStringLiteral(u" ✔") : QString());
+  card.photo = authorPicture(post);
   const QString when = community_post::timeAgo(post.createdAt, Clock::now());
   card.teacherPageButton = !author;
   const QString key = postAuthorKey(post);

@@ -142,7 +142,9 @@ void FeedCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     paintTeacherAvatar(*painter, avatar, card->avatarPicture, false, TeacherAvatarWidget::Style::general,
                        int(avatar.height() / 2 * 0.95), painter->device() ? painter->device()->devicePixelRatioF() : 1);
     const QRect author = textBox(FeedCardPart::author);
-    drawLine(painter, author.adjusted(10, 0, -10, 0), card->authorLine, fonts.name, colors.primary, direction);
+    drawLine(painter, author.adjusted(10, 0, -10, 0), card->authorLine,
+             card->authorClaimed ? fonts.name : fonts.caption, card->authorClaimed ? colors.primary : colors.caption,
+             direction);
     drawLine(painter, textBox(FeedCardPart::caption), card->captionLine, fonts.caption, colors.caption, direction);
     drawAction(painter, textBox(FeedCardPart::teacherPage), colors.primary, QStringLiteral("person"), {}, fonts.button,
                direction);

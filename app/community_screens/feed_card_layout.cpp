@@ -139,7 +139,9 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
     const int names = avatarSize + 6;
     const int room = std::max(0, w - names - trail);
     set(FeedCardPart::author,
-        line.fromLead(names, top + 2, std::min(room, actionWidth(fonts.name, card.authorLine, false)), 32));
+        line.fromLead(
+            names, top + 2,
+            std::min(room, actionWidth(card.authorClaimed ? fonts.name : fonts.caption, card.authorLine, false)), 32));
     set(FeedCardPart::caption, line.fromLead(names, top + 38, room, 20));
     if (card.kind == FeedCardKind::opening) {
       set(FeedCardPart::opening, line.fromLead(0, next(18), w, 18));

@@ -18,6 +18,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "services_ui/app_files_channel.h"
+#include "community_screens/feed_card_builder.h"
 #include "services/app_identity.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
@@ -154,12 +155,14 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
   const QRectF nameBox(pad, y + 2 * s, inner - 64 * s, 26 * s);
   p.setFont(cardFont(16, 800));
   p.setPen(Qt::white);
+  // The tick and "معتمد" only beside the author's verified claimed name.
+  const bool claimed = feed_card_builder::shownAsClaimed(post, name);
   p.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter,
-             TeachersService::formatTeacherName(name) + QStringLiteral(u" ✔"));
+             TeachersService::formatTeacherName(name) + (claimed ? QStringLiteral(u" ✔") : QString()));
   p.setFont(small);
   p.setPen(QColor(0x94A3B8));
   p.drawText(QRectF(pad, y + 28 * s, inner - 64 * s, 22 * s), Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral(u"معلم معتمد بمنصة Tarnavelo"));
+             claimed ? QStringLiteral(u"معلم معتمد بمنصة Tarnavelo") : QStringLiteral(u"معلم بمنصة Tarnavelo"));
   y += 60 * s;
   if (!body.isEmpty()) y += drawWrapped(p, body, bodyFont, QColor(0xF1F5F9), QRectF(pad, y, inner, h)) + 14 * s;
   auto box = [&](const QColor &edge, const QString &label, const QString &detail, double height) {
@@ -221,9 +224,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
   SnackBar::show(QStringLiteral(u"جاري تصميم بطاقة المنشور بجودة عالية..."), SnackBarKind::info,
                  SnackBar::shortDurationMs);
   const QString name = cardVoiceName(post);
-  QString source = post.teacherPhoto;
-  if (source.isEmpty()) source = post.photoUrl;
-  if (source.isEmpty()) source = TeachersService::getPhotoUrl(name);
+  // The author's own picture, never one found by its name.
+  const QString source = feed_card_builder::authorPicture(post);
   QImage avatar;
   if (!source.isEmpty()) avatar = co_await teacher_pictures::load(source);
   const QImage card = renderCard(post, avatar);

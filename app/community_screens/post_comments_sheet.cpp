@@ -16,6 +16,7 @@
 #include "community/post_comment.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
+#include "community/writer_identity.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
 #include "platform/core/text_limits.h"
@@ -23,7 +24,6 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "community_screens/community_screens_log.h"
-#include "community/community_preference_keys.h"
 #include "platform/ui/sheet_frame.h"
 #include "services/services_preference_keys.h"
 #include "platform/ui/text_role.h"
@@ -31,7 +31,6 @@
 #include "platform/ui/busy_view.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icon_badge.h"
-#include "teacher_accounts/teachers_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
@@ -44,13 +43,7 @@
 #include "platform/ui/typed_length.h"
 #include "services/community_role.h"
 
-const QStringList &PostCommentsSheet::gradeLabels() {
-  static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثاني الثانوي"),
-                             QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الأول الإعدادي"),
-                             QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
-                             QStringLiteral(u"المرحلة الابتدائية"),   QStringLiteral(u"ولي أمر طالب")};
-  return g;
-}
+const QStringList &PostCommentsSheet::gradeLabels() { return PostComment::gradeLabels(); }
 
 namespace {
 QString titleFor(int comments) { return QStringLiteral(u"التعليقات والمناقشات (%1)").arg(std::max(0, comments)); }
@@ -120,20 +113,19 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post, CommentsPlace place)
     auto *whoRow = new QWidget(panel);
     auto *who = new QHBoxLayout(whoRow);
     who->setContentsMargins(0, 0, 0, 0);
-    name_ = new QLineEdit(community_preferences::studentName.get(), panel);
-    name_->setObjectName(QStringLiteral("commenterName"));
-    typed_length::sayLimit(name_, kDisplayNameMaxChars, QStringLiteral(u"الاسم"));
-    name_->setPlaceholderText(place_.onTeacherPage ? QStringLiteral(u"اسم الطالب (مثال: أحمد محمد)")
-                                                   : QStringLiteral(u"اسمك (أو ولي الأمر)..."));
-    // On a teacher's page a viewer whose name is kept comments under it without the row.
-    whoRow->setVisible(!place_.onTeacherPage || name_->text().trimmed().isEmpty());
+    // Never a typed name: what others read beside the comment is the writer's own profile's.
+    shownAs_ = new QLabel(panel);
+    shownAs_->setObjectName(QStringLiteral("commenterName"));
+    setTextRole(shownAs_, TextRole::caption);
     grade_ = new QComboBox(panel);
     grade_->addItems(gradeLabels());
     const int stored = static_cast<int>(gradeLabels().indexOf(services_preferences::studentGradeTitle.get()));
     grade_->setCurrentIndex(stored >= 0 ? stored : 2);
-    who->addWidget(name_, 1);
+    who->addWidget(shownAs_, 1);
     who->addWidget(grade_);
     column->addWidget(whoRow);
+    connect(grade_, &QComboBox::currentIndexChanged, this, [this] { runDetached(showStudentName()); });
+    runDetached(showStudentName());
   }
   auto *input = new QHBoxLayout;
   field_ = new QLineEdit(panel);
@@ -191,7 +183,23 @@ QString PostCommentsSheet::viewerName() const {
   if (profile)
     return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed()
                                                             : profile->displayName.trimmed();
-  return name_ ? name_->text().trimmed() : QString();
+  return shownAs_ ? shownAs_->property("shownName").toString() : QString();
+}
+
+QCoro::Task<QString> PostCommentsSheet::studentShownName(QString uid, bool parent) const {
+  const QString own = (co_await writer_identity::of(uid, false)).name.trimmed();
+  if (!own.isEmpty()) co_return own;
+  co_return parent ? writer_identity::unnamedParent() : place_.unnamedStudent();
+}
+
+QCoro::Task<> PostCommentsSheet::showStudentName() {
+  QPointer<PostCommentsSheet> self(this);
+  const bool parent = grade_ && grade_->currentIndex() == gradeLabels().size() - 1;
+  const auto user = Cloud::auth().signedInUser();
+  const QString name = co_await studentShownName(user ? user->uid : QString(), parent);
+  if (!self || !shownAs_) co_return;
+  shownAs_->setProperty("shownName", name);
+  shownAs_->setText(QStringLiteral(u"يظهر تعليقك باسم: ") + name);
 }
 
 void PostCommentsSheet::rebuild() {
@@ -232,17 +240,20 @@ QWidget *PostCommentsSheet::authorLine(const PostComment &comment, const QString
   auto *h = new QHBoxLayout(line);
   h->setContentsMargins(0, 0, 0, 0);
   QString badge = comment.badge();
-  if (place_.onTeacherPage && comment.writer == CommunityRole::teacher) badge = QStringLiteral(u"معلم معتمد");
+  if (place_.onTeacherPage && comment.writer == CommunityRole::teacher)
+    badge = comment.nameClaimed ? QStringLiteral(u"معلم معتمد") : QStringLiteral(u"معلم");
   if (place_.onTeacherPage && comment.writer == CommunityRole::student && comment.grade.isEmpty())
     badge = QStringLiteral(u"طالب بالمكتبة");
   if (comment.writer == CommunityRole::teacher) {
-    const QString photo = TeachersService::getPhotoUrl(name);
-    auto *avatar = new TeacherAvatarWidget(photo.isEmpty() ? comment.authorPhotoUrl : photo, 16, false, line);
+    // The writer's own picture as the comment stored it (the store checked it is the writer's),
+    // never one looked up by a name.
+    auto *avatar = new TeacherAvatarWidget(comment.authorPhotoUrl, 16, false, line);
     h->addWidget(avatar);
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, line);
     nameButton->setObjectName(QStringLiteral("commentTeacherName"));
     setTextOnReadingSide(nameButton);
-    setTextRole(nameButton, TextRole::label);
+    // A claimed name reads as a label with its tick; any other name in the caption style.
+    setTextRole(nameButton, comment.nameClaimed ? TextRole::label : TextRole::caption);
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
     h->addWidget(nameButton, 0);
   } else {
@@ -327,9 +338,7 @@ QCoro::Task<> PostCommentsSheet::send() {
   QPointer<PostCommentsSheet> self(this);
   const QString commentText = field_->text().trimmed();
   if (commentText.isEmpty()) co_return;
-  QString refusal = text_limits::refusal(QStringLiteral(u"التعليق"), commentText, kCommentTextMaxChars);
-  if (refusal.isEmpty() && name_)
-    refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+  const QString refusal = text_limits::refusal(QStringLiteral(u"التعليق"), commentText, kCommentTextMaxChars);
   if (!refusal.isEmpty()) {
     // The comment stays in the box to be shortened.
     SnackBar::show(refusal, SnackBarKind::error);
@@ -341,29 +350,51 @@ QCoro::Task<> PostCommentsSheet::send() {
     SnackBar::show(QStringLiteral(u"لا يمكنك التعليق على منشورات هذا المعلم"));
     co_return;
   }
-  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   const bool teacher = viewerIsTeacher();
+  // The comment and its notice are the writer's own account's: a student not signed in writes in
+  // a guest's anonymous account, so that the store binds both to it.
+  std::optional<CloudUser> account = Cloud::auth().currentUser();
+  if (!teacher && !account) {
+    try {
+      account = co_await Cloud::auth().accountForWriting();
+    } catch (const std::exception &e) {
+      qCWarning(lcCommunityScreens).noquote()
+          << QStringLiteral("PostCommentsSheet accountForWriting error: ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;
+    if (!account) {
+      SnackBar::show(QStringLiteral(u"تعذر إرسال التعليق الآن؛ تحقق من الاتصال وحاول مرة أخرى."), SnackBarKind::error);
+      co_return;
+    }
+  }
+  if (!account) {
+    SnackBar::show(QStringLiteral(u"سجّل الدخول بحساب المعلم أولاً للتعليق كمعلم."), SnackBarKind::error);
+    co_return;
+  }
   QString authorName, role, grade;
   Json photo;
+  bool claimed = false;
   if (teacher) {
-    authorName = viewerName();
+    // The shown name, mark and picture of the profile as stored, which the store compares.
+    const WriterIdentity me = co_await writer_identity::of(account->uid, true);
+    if (!self) co_return;
+    authorName = me.name.isEmpty() ? viewerName() : me.name;
+    claimed = me.claimed;
     role = community_role::toStored(CommunityRole::teacher);
-    // The profile's own picture, the one the store takes (readers look the directory's up first).
-    if (!profile->photoUrl.isEmpty()) photo = json::toStd(profile->photoUrl);
+    if (!me.photoUrl.isEmpty()) photo = json::toStd(me.photoUrl);
   } else {
     grade = grade_->currentText();
     const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;
     role = community_role::toStored(parent ? CommunityRole::parent : CommunityRole::student);
-    authorName = name_->text().trimmed();
-    if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : place_.unnamedStudent();
-    community_preferences::studentName.set(name_->text().trimmed());
+    authorName = co_await studentShownName(account->isAnonymous ? QString() : account->uid, parent);
+    if (!self) co_return;
     services_preferences::studentGradeTitle.set(grade);
   }
   const QString reply = replyTo_;
   setReplyTarget({});
   field_->clear();
-  const auto user = TeacherAuthService::currentUser();
   const QString device = TeacherSubmissionService::getDeviceId();
+  const QString uid = account->uid;
   // A name of bounded size, as the store takes it.
   Json comment{
       {"authorName", json::toStd(authorName.left(kDisplayNameMaxChars))},
@@ -371,11 +402,12 @@ QCoro::Task<> PostCommentsSheet::send() {
       {"grade", json::toStd(grade)},
       {"text", json::toStd(commentText)},
       {"authorPhotoUrl", photo},
-      {"authorUid", user ? Json(json::toStd(user->uid)) : Json()},
+      {"authorUid", !uid.isEmpty() ? Json(json::toStd(uid)) : Json()},
       {"authorDeviceId", json::toStd(device)},
-      {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
+      {"authorActorKey", json::toStd(!uid.isEmpty() ? QStringLiteral("uid_") + uid : QStringLiteral("dev_") + device)},
       // Lets the store allow the post's author to remove the comment.
       {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
+  if (claimed) comment["authorNameClaimed"] = true;
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
   QString added;
   try {

@@ -1,6 +1,6 @@
-// A post's comments, live and newest first: teachers write as themselves, others under a
-// typed name and grade; replies, deletions by the writer or the post's author, blocks and
-// reports of comments.
+// A post's comments, live and newest first: teachers write as themselves, others under their own
+// student profile's name (or the app's name for a student without one) and a grade; replies,
+// deletions by the writer or the post's author, blocks and reports of comments.
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
@@ -33,6 +33,10 @@ class PostCommentsSheet : public QWidget {
   void setReplyTarget(const QString &name);
   bool viewerIsTeacher() const;
   QString viewerName() const;
+  // The name a comment of the viewer (not as a teacher) is shown with: its student profile's, else
+  // the app's unnamed one for a student or parent.
+  QCoro::Task<QString> studentShownName(QString uid, bool parent) const;
+  QCoro::Task<> showStudentName();
   QCoro::Task<> removeComment(QString commentId);
   QCoro::Task<> blockAuthor(CommunityUserRef author);
   QCoro::Task<> reportComment(PostComment comment);
@@ -45,7 +49,7 @@ class PostCommentsSheet : public QWidget {
   ListenerRegistration live_;
   QVBoxLayout *list_ = nullptr;
   QLineEdit *field_ = nullptr;
-  QLineEdit *name_ = nullptr;
+  QLabel *shownAs_ = nullptr;  // the name a student's comment goes under, read from its profile
   QComboBox *grade_ = nullptr;
   QWidget *replyBar_ = nullptr;
   QLabel *replyLabel_ = nullptr;

@@ -34,7 +34,7 @@ PostImageTile::PostImageTile(const QString &source, bool cover, QWidget *parent)
   if (PostMediaHelper::isInline(source)) {
     // Inline data is decoded here and now; damaged data never goes to the network.
     const auto bytes = PostMediaHelper::tryDecodeDataUri(source);
-    if (bytes) image_.loadFromData(*bytes);
+    if (bytes) image_ = teacher_pictures::decodeChecked(*bytes);
     failed_ = image_.isNull();
     return;
   }

@@ -15,6 +15,7 @@
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/text_hashes.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/asset_bundle.h"
@@ -285,7 +286,9 @@ QString PdfFetcher::cacheFilePath(const Post &post) {
 bool PdfFetcher::isPdf(const QString &path) {
   QFile file(path);
   if (!file.exists() || file.size() < 8 || !file.open(QIODevice::ReadOnly)) return false;
-  return file.read(5) == "%PDF-";
+  // The same check of the bytes the embedded store makes of an upload, as the online store
+  // makes none.
+  return file_content::typeOf(file.read(file_content::kHeadBytes)) == QLatin1String("application/pdf");
 }
 
 bool PdfFetcher::isPreviewCopy(const QString &path) { return Folders::holds(previewCacheFolder(), path); }

@@ -11,6 +11,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/query.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "services/services_log.h"
@@ -40,6 +41,10 @@ struct InboxState {
   QHash<QString, int> knownRemoteLikes;
   QString signature;
   bool firstSnapshotDone = false;
+  // The newest notice the live query last showed, and whether the kinds are being read.
+  QString newestSeen;
+  bool reading = false;
+  bool readAgain = false;
   ListenerRegistration subscription;
   std::unique_ptr<QObject> listenerContext;
   InboxHooks hooks;
@@ -180,11 +185,20 @@ void loadStored() {
   if (stored.keptAside) save();
 }
 
+// A notice's time: the store's own (new notices), or the text older ones carry.
+std::optional<QDateTime> noticeTime(const Json &data) {
+  for (const char *key : {"updatedAt", "createdAt"}) {
+    const auto it = data.find(key);
+    if (it == data.end() || it->is_null()) continue;
+    if (const auto stamp = Timestamp::fromJson(*it)) return stamp->toDateTime();
+    return notification_time::parse(json::asText(*it));
+  }
+  return std::nullopt;
+}
+
 QDateTime documentTime(const Json &data) {
   static const QDateTime fallback(QDate(2020, 1, 1), QTime(0, 0));
-  const auto updated = optionalField(data, "updatedAt");
-  const QString text = updated ? *updated : field(data, "createdAt");
-  return notification_time::parse(text).value_or(fallback);
+  return noticeTime(data).value_or(fallback);
 }
 
 // False when the stored entry already reads the same.
@@ -258,15 +272,14 @@ void onSnapshot(const QuerySnapshot &snapshot) {
     entry.id = QStringLiteral("tn_") + notice.key;
     // Worded here from the kind and the actor, never taken from what the writer stored.
     entry.title = interaction_notice::title(data);
-    entry.body = field(data, "body");
+    entry.body = interaction_notice::body(data);
     entry.type = type;
     entry.targetPostId = optionalField(data, "postId");
     entry.teacherName = optionalField(data, "teacherName");
     const auto likes = data.find("likesCount");
     entry.likesCount = likes != data.end() ? stored_number::wholePart(*likes, stored_number::count).value_or(1) : 1;
     entry.isRead = json::boolean(data, "isRead");
-    const auto updated = optionalField(data, "updatedAt");
-    entry.timestamp = notification_time::parseOrNow(updated ? *updated : field(data, "createdAt"));
+    entry.timestamp = noticeTime(data).value_or(Clock::now());
     entry.firestoreDocId = notice.docIds.first();
     entry.otherFirestoreDocIds = notice.docIds.mid(1);
 
@@ -294,12 +307,83 @@ void onSnapshot(const QuerySnapshot &snapshot) {
   }
 }
 
+// The account's notices from the store's own dates on (older notices carry their device's text
+// date, which the store orders apart and a writer could set to any day), newest first.
+Query addressedTo(const QString &key) {
+  return Cloud::documents()
+      .collection(kCollection)
+      .where(QStringLiteral("recipientKeys"), WhereOp::arrayContains, Json(json::toStd(key)))
+      .where(QStringLiteral("createdAt"), WhereOp::greaterThanOrEqual, Timestamp::fromMicros(0).toJson());
+}
+
+Query newestNotice(const QString &key) { return addressedTo(key).orderBy(QStringLiteral("createdAt"), true).limit(1); }
+
+Query newestOfKind(const QString &key, const QString &type, int limit) {
+  return addressedTo(key)
+      .where(QStringLiteral("type"), WhereOp::equal, Json(json::toStd(type)))
+      .orderBy(QStringLiteral("createdAt"), true)
+      .limit(limit);
+}
+
+QString newestSignature(const QuerySnapshot &snapshot) {
+  if (snapshot.docs.empty()) return QStringLiteral("-");
+  const DocumentSnapshot &doc = snapshot.docs.front();
+  return doc.id + QLatin1Char('|') + QString::fromStdString(doc.data.value("createdAt", Json()).dump());
+}
+
+void onNewest(const QuerySnapshot &snapshot);
+
+// The newest notices of each kind the user has not muted, read apart so that no kind pushes
+// another out; again at once when the newest notice moved while they were read.
+QCoro::Task<> readKinds(QString signature) {
+  auto &s = inboxState();
+  if (s.reading) {
+    s.readAgain = true;
+    co_return;
+  }
+  s.reading = true;
+  const QString key = signature.section(QLatin1Char('|'), 1);
+  do {
+    s.readAgain = false;
+    QuerySnapshot all;
+    bool failed = false;
+    for (const auto &[type, limit] : InAppNotificationService::kindWindows()) {
+      if (s.hooks.isMuted && s.hooks.isMuted(type)) continue;
+      try {
+        const QuerySnapshot part = co_await newestOfKind(key, type, limit).get();
+        all.docs.insert(all.docs.end(), part.docs.begin(), part.docs.end());
+      } catch (const std::exception &e) {
+        failed = true;
+        qCWarning(lcServices).noquote() << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                                               QString::fromUtf8(e.what());
+      }
+      // Another account signed in (or nobody) meanwhile: its inbox is not this one.
+      if (inboxState().signature != signature) {
+        inboxState().reading = false;
+        co_return;
+      }
+    }
+    if (!failed) onSnapshot(all);
+  } while (inboxState().readAgain);
+  inboxState().reading = false;
+}
+
+void onNewest(const QuerySnapshot &snapshot) {
+  auto &s = inboxState();
+  const QString newest = newestSignature(snapshot);
+  if (newest == s.newestSeen) return;
+  s.newestSeen = newest;
+  runDetached(readKinds(s.signature));
+}
+
 void stopListening() {
   auto &s = inboxState();
   s.subscription.remove();
   s.subscription = {};
   s.listenerContext.reset();
   s.signature.clear();
+  s.newestSeen.clear();
+  s.readAgain = false;
   s.firstSnapshotDone = false;
   s.knownRemoteDocIds.clear();
   s.knownRemoteLikes.clear();
@@ -318,6 +402,14 @@ Observable<int> &InAppNotificationService::unreadCountNotifier() {
 }
 
 InboxHooks &InAppNotificationService::hooks() { return inboxState().hooks; }
+
+const std::vector<std::pair<QString, int>> &InAppNotificationService::kindWindows() {
+  static const std::vector<std::pair<QString, int>> windows = {{QStringLiteral("comment"), 20},
+                                                               {QStringLiteral("testimonial"), 10},
+                                                               {QStringLiteral("like"), 20},
+                                                               {QStringLiteral("profile_like"), 10}};
+  return windows;
+}
 
 QCoro::Task<> InAppNotificationService::init() {
   // Another account signed in since (or nobody): its own inbox is read instead.
@@ -361,16 +453,12 @@ QCoro::Task<> InAppNotificationService::syncTeacherRealtimeListener() {
     s.signature = signature;
     try {
       s.listenerContext = std::make_unique<QObject>();
-      s.subscription =
-          Cloud::documents()
-              .collection(kCollection)
-              .where(QStringLiteral("recipientKeys"), WhereOp::arrayContainsAny, Json::array({json::toStd(key)}))
-              .limit(liveQueryLimit)
-              .snapshots(s.listenerContext.get(), onSnapshot, [](const CloudError &error) {
-                qCWarning(lcServices).noquote()
-                    << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
-                           QString::fromUtf8(error.what());
-              });
+      // The live list is the account's newest notice alone: one read when it moves, the mark's
+      // when nothing does. When it moves, the newest notices of each kind are read apart.
+      s.subscription = newestNotice(key).snapshots(s.listenerContext.get(), onNewest, [](const CloudError &error) {
+        qCWarning(lcServices).noquote() << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                                               QString::fromUtf8(error.what());
+      });
     } catch (const std::exception &e) {
       qCWarning(lcServices).noquote() << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
                                              QString::fromUtf8(e.what());

@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/json.h"
 #include "platform/core/observable.h"
@@ -62,7 +64,10 @@ struct InboxHooks {
 class InAppNotificationService {
  public:
   static constexpr int maxEntries = 80;
-  static constexpr int liveQueryLimit = 60;
+  // The newest notices of each kind the inbox reads when the account's newest notice moves:
+  // comments and likes twenty each, testimonials and page likes ten, so that no kind (nor a
+  // flood of one) pushes another out.
+  static const std::vector<std::pair<QString, int>> &kindWindows();
 
   static Observable<QList<InAppNotification>> &notificationsNotifier();
   static Observable<int> &unreadCountNotifier();

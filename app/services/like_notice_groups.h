@@ -22,7 +22,9 @@ struct Stored {
   QString docId;
   const Json *data;
 };
-// The like notices gathered per key; `newestFirst` holds like notices only, newest first. A
-// grouped notice an older version stored counts all the likers it names.
+// The like notices gathered per key; `newestFirst` holds like notices only, newest first. The
+// likers' count is the most a notice told (the post's own count when that like was made), and
+// never fewer than the likers read; a grouped notice an older version stored counts all the
+// likers it names.
 QList<Group> gather(const QList<Stored> &newestFirst);
 }  // namespace like_notice_groups

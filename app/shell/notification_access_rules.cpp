@@ -11,6 +11,16 @@ void addNotificationAccessRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_notifications/{id}"))
       .allow({Op::get, Op::list, Op::remove}, recipient)
       .allow({Op::update}, rule::allOf({recipient, rule::onlyFieldsChange({QStringLiteral("isRead")})}));
-  // The inbox is a live list: each write into it moves a mark.
+  // The inbox is a live list: each write into it moves a mark. It reads the newest notices of
+  // each kind apart (the account's, of one type, by the store's date), so the notices of one
+  // kind never push another's out.
   rules.changeMarked(QStringLiteral("teacher_notifications"));
+  rules.index(QStringLiteral("teacher_notifications"),
+              {QueryIndexField::contains(FieldPath::of({QStringLiteral("recipientKeys")})),
+               QueryIndexField::ascending(FieldPath::of({QStringLiteral("type")})),
+               QueryIndexField::descending(FieldPath::of({QStringLiteral("createdAt")}))});
+  // The live list: the account's newest notice of any kind.
+  rules.index(QStringLiteral("teacher_notifications"),
+              {QueryIndexField::contains(FieldPath::of({QStringLiteral("recipientKeys")})),
+               QueryIndexField::descending(FieldPath::of({QStringLiteral("createdAt")}))});
 }

@@ -9,6 +9,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
 #include "platform/core/brand_colors.h"
+#include "teacher_accounts/teacher_picture_loader.h"
 
 namespace {
 // The sidebar is redrawn on every collapse and tab change; a picture is fetched once per run.
@@ -41,7 +42,7 @@ void UserAvatarCircle::load(const QString &address) {
     options.maxRedirects = 3;
     const HttpResponse response = co_await HttpClient::get(QUrl(address), options);
     // A picture that does not load leaves the plain circle; nothing to report to the user.
-    const QImage picture = response.ok() ? QImage::fromData(response.body) : QImage();
+    const QImage picture = response.ok() ? teacher_pictures::decodeChecked(response.body) : QImage();
     if (picture.isNull()) co_return;
     pictureCache().insert(address, picture);
     if (!self) co_return;

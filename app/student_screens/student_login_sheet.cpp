@@ -21,6 +21,7 @@
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "services_ui/email_verification_dialog.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
 #include "platform/ui/style_role.h"
@@ -297,9 +298,19 @@ bool StudentLoginSheet::typedDetailsFit() {
   return refusal.isEmpty();
 }
 
+QCoro::Task<bool> StudentLoginSheet::nameIsFree() {
+  QPointer<StudentLoginSheet> self(this);
+  const QString name = name_->text().trimmed();
+  if (name.isEmpty()) co_return true;
+  const QString refusal = co_await shown_name_policy::refusalFor(name, QString());
+  if (!self) co_return false;
+  if (!refusal.isEmpty()) setError(refusal);
+  co_return refusal.isEmpty();
+}
+
 QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   QPointer<StudentLoginSheet> self(this);
-  if (!typedDetailsFit()) co_return;
+  if (!typedDetailsFit() || !co_await nameIsFree() || !self) co_return;
   if (!google_sign_in::available()) {
     setError(google_sign_in::notSetUpMessage());
     co_return;
@@ -334,7 +345,7 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
     setError(QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل."));
     co_return;
   }
-  if (!typedDetailsFit()) co_return;
+  if (!typedDetailsFit() || !co_await nameIsFree() || !self) co_return;
   error_.clear();
   setBusy(true);
   try {
@@ -369,7 +380,7 @@ QCoro::Task<> StudentLoginSheet::quickSave() {
     setError(QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
     co_return;
   }
-  if (!typedDetailsFit()) co_return;
+  if (!typedDetailsFit() || !co_await nameIsFree() || !self) co_return;
   error_.clear();
   setBusy(true);
   co_await StudentAuthService::saveQuickStudentProfile(grade_, name, governorate_->text().trimmed(),

@@ -43,6 +43,9 @@ class StudentLoginSheet : public QWidget {
   // False, with the refusal shown, when the typed name is longer than a profile takes.
   // The name and the parent's number as typed can be kept; otherwise the reason is shown.
   bool typedDetailsFit();
+  // False (with the reason shown) for a name another account holds or that speaks as the
+  // platform: others read it beside the student's comments.
+  QCoro::Task<bool> nameIsFree();
   QCoro::Task<> signInWithGoogle();
   QCoro::Task<> signInWithEmail();
   QCoro::Task<> quickSave();

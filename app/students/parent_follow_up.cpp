@@ -55,11 +55,12 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
 }
 
 // A slug leads to the profile that held it first. No profile can take a slug another account
-// has claimed, so a profile that carries the slug without holding its claim has carried it since
-// before the claim was made (a profile from before claims): it comes before the claim's owner, and
-// a later claim never takes a teacher's slug over. A claim its first carrier took back says so
-// and leads to its owner. Otherwise the slug leads to the account that claimed it; two profiles
-// from before claims with one slug name nobody.
+// has claimed (and none gives one up without its claim), so a profile that carries the slug
+// without holding its claim, made before the claim, has carried it since before the claim was
+// made (a profile from before claims): it comes before the claim's owner, and a later claim
+// never takes a teacher's slug over. One made after the claim comes after it. A claim its first carrier took back says
+// so and leads to its owner. Otherwise the slug leads to the account that claimed it; two profiles from before claims
+// with one slug name nobody.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
   const QString lowered = slug.toLower();
   const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(lowered);
@@ -76,7 +77,7 @@ QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
                                    .get();
   QList<DocumentSnapshot> earlier;
   for (const DocumentSnapshot &doc : bySlug.docs)
-    if (!owner || doc.id != *owner) earlier << doc;
+    if (!owner || (doc.id != *owner && teacher_name_claims::madeBefore(doc.data, *claim))) earlier << doc;
   if (earlier.size() == 1) co_return earlier.front();
   if (!earlier.isEmpty()) co_return std::nullopt;
   if (owner) {

@@ -4,6 +4,7 @@
 #include "students/student_portal_code.h"
 #include "students/student_profile.h"
 #include "teacher_accounts/platform_admin.h"
+#include "teacher_accounts/shown_name_policy.h"
 
 void addStudentAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
@@ -26,9 +27,14 @@ void addStudentAccessRules(CloudRuleSet &rules) {
                          QStringLiteral("createdAt"),
                          QStringLiteral("updatedAt"),
                          QStringLiteral("myBookings")};
-  const RuleCondition owner =
-      rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
-                   rule::textKeptOrAtMost(QStringLiteral("displayName"), kStudentNameMaxChars)});
+  // Its name is what others read beside the student's comments and notices: one that no other
+  // account holds and that speaks not as the platform (a name stored before this stays), or the
+  // app's own name for a student who gave none.
+  const RuleCondition owner = rule::allOf(
+      {rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
+       rule::textKeptOrAtMost(QStringLiteral("displayName"), kStudentNameMaxChars),
+       rule::anyOf({rule::fieldEquals(QStringLiteral("displayName"), Json(json::toStd(StudentProfile::defaultName()))),
+                    shown_name_policy::keptOrAFreeName(QStringLiteral("displayName"))})});
   // A key an older version stored beside them stays as it is.
   rules.document(QStringLiteral("students/{uid}"))
       .allow({Op::get, Op::remove}, rule::uidIs(QStringLiteral("uid")))

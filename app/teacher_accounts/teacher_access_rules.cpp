@@ -1,7 +1,10 @@
 #include "teacher_accounts/teacher_access_rules.h"
 
+#include <tuple>
+
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/platform_admin.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_images.h"
 #include "teacher_accounts/teacher_name_claims.h"
@@ -27,10 +30,16 @@ const QString kWritersProfile = QStringLiteral("teachers/{request.auth.uid}");
 }  // namespace
 
 RuleCondition isTheWritersShownName(const QString &field) {
+  const QString claimed = QStringLiteral("claimedTeacherName");
+  // The profile has no claimed name: missing, null or empty.
+  const RuleCondition noClaim =
+      rule::anyOf({rule::documentFieldIs(kWritersProfile, claimed, Json(""), Json(""), rule::Moment::stored),
+                   rule::documentFieldIs(kWritersProfile, claimed, Json(), Json(""), rule::Moment::stored)});
   return rule::anyOf(
-      {rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("claimedTeacherName"),
-                                      rule::Moment::stored),
-       rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("displayName"), rule::Moment::stored)});
+      {rule::allOf({rule::isNot(rule::fieldEquals(field, Json(""))),
+                    rule::fieldEqualsDocumentField(field, kWritersProfile, claimed, rule::Moment::stored)}),
+       rule::allOf({noClaim, rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("displayName"),
+                                                            rule::Moment::stored)})});
 }
 
 RuleCondition isTheWritersPicture(const QString &field) {
@@ -39,14 +48,43 @@ RuleCondition isTheWritersPicture(const QString &field) {
        rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("photoUrl"), rule::Moment::stored)});
 }
 
-RuleCondition shownAsTheWritingTeacher(const QString &nameField, const QString &pictureField) {
+RuleCondition claimedMarkHolds(const QString &markField, const QString &nameField) {
+  return rule::anyOf(
+      {rule::fieldsAbsent({markField}), rule::fieldEquals(markField, Json(false)),
+       rule::allOf({rule::fieldEquals(markField, Json(true)), rule::isNot(rule::fieldEquals(nameField, Json(""))),
+                    rule::fieldEqualsDocumentField(nameField, kWritersProfile, QStringLiteral("claimedTeacherName"),
+                                                   rule::Moment::stored),
+                    rule::documentFieldIs(kWritersProfile, QStringLiteral("isVerified"), Json(true), Json(false),
+                                          rule::Moment::stored)})});
+}
+
+const QStringList &unnamedWriterNames() {
+  static const QStringList names = {QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"طالب متفوق"),
+                                    QStringLiteral(u"طالب بالمكتبة"), QStringLiteral(u"طالب"),
+                                    QStringLiteral(u"ولي أمر")};
+  return names;
+}
+
+RuleCondition isTheWritersStudentName(const QString &field) {
+  return rule::fieldEqualsDocumentField(field, QStringLiteral("students/{request.auth.uid}"),
+                                        QStringLiteral("displayName"), rule::Moment::stored);
+}
+
+RuleCondition shownAsItsWriter(const QString &nameField, const QString &pictureField, const QString &markField) {
   const RuleCondition noPicture =
       pictureField.isEmpty()
           ? rule::always()
           : rule::anyOf({rule::fieldsAbsent({pictureField}), rule::fieldEquals(pictureField, Json())});
   const RuleCondition ownPicture = pictureField.isEmpty() ? rule::always() : isTheWritersPicture(pictureField);
-  return rule::anyOf({rule::allOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))), noPicture}),
-                      rule::allOf({rule::notAnonymous(), isTheWritersShownName(nameField), ownPicture})});
+  const RuleCondition mark = markField.isEmpty() ? rule::always() : claimedMarkHolds(markField, nameField);
+  const RuleCondition noMark = markField.isEmpty() ? rule::always() : rule::fieldsAbsent({markField});
+  std::vector<RuleCondition> names{rule::fieldsAbsent({nameField}), rule::fieldEquals(nameField, Json()),
+                                   isTheWritersStudentName(nameField)};
+  for (const QString &name : unnamedWriterNames())
+    names.push_back(rule::fieldEquals(nameField, Json(json::toStd(name))));
+  return rule::anyOf({rule::allOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))), noPicture,
+                                   noMark, rule::anyOf(std::move(names))}),
+                      rule::allOf({rule::notAnonymous(), isTheWritersShownName(nameField), ownPicture, mark})});
 }
 
 namespace {
@@ -116,13 +154,23 @@ void addProfileRules(CloudRuleSet &rules) {
   const RuleCondition owner = signedUpOwner();
   // Profiles are public: the teachers' pages, the directory and the app-slug check read them.
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
+  // Its display name is one no other account holds and that speaks not as the platform (a name
+  // stored before this stays until it is changed). The app has the store date it when it is made
+  // (a profile without that date never proves it came first), and it keeps that date, which says
+  // which of two profiles carried an app slug first.
+  const QString displayName = QStringLiteral("displayName");
+  const QString createdAt = QStringLiteral("createdAt");
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create},
-             rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
-      .allow({Op::update}, rule::anyOf({rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(),
-                                                     profileTextsFit(), ratingFiguresFit()}),
-                                        countsItsReview()}))
+             rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit(),
+                          shown_name_policy::isAFreeName(displayName),
+                          rule::anyOf({rule::fieldsAbsent({createdAt}), rule::fieldIsRequestTime(createdAt)})}))
+      .allow({Op::update},
+             rule::anyOf({rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit(),
+                                       ratingFiguresFit(), shown_name_policy::keptOrAFreeName(displayName),
+                                       rule::fieldsUnchanged({createdAt})}),
+                          countsItsReview()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
 }
@@ -130,7 +178,7 @@ void addProfileRules(CloudRuleSet &rules) {
 // Names (as teacher keys) and app slugs that lead to an account: each is claimed once, by the
 // account it names, and only that account gives it up. Anyone reads a claim to find its owner.
 // The name a claim spells is the one its owner's posts carry, so it is a shown name of bounded
-// size, and the claim is dated by the store.
+// size, and the claim is dated by the store (a new slug's claim must be).
 // A slug is claimed only by the account whose profile carries it once the batch has committed
 // (the save that stores it, or the device's claim of a slug stored before claims).
 void addNameClaimRules(CloudRuleSet &rules) {
@@ -139,10 +187,18 @@ void addNameClaimRules(CloudRuleSet &rules) {
   const QString profile = QStringLiteral("teachers/{request.auth.uid}");
   const RuleCondition carried =
       rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::afterBatch);
+  // A name's claim spells a name others read (the posts under its key carry it): one that
+  // speaks not as the platform and whose own form leads to no other account's claim. A slug's
+  // claim is given up only together with the slug in its owner's profile, so no profile keeps a
+  // slug it no longer holds and takes it back later from whoever claims it next.
+  const RuleCondition slugLeavesProfile =
+      rule::isNot(rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::afterBatch));
   std::vector<CloudAccessRule *> claims;
-  for (const auto &[pattern, carries] :
-       std::vector<std::pair<QString, RuleCondition>>{{QStringLiteral("teacher_names/{key}"), rule::always()},
-                                                      {QStringLiteral("teacher_slugs/{slug}"), carried}}) {
+  for (const auto &[pattern, carries, givenUp] : std::vector<std::tuple<QString, RuleCondition, RuleCondition>>{
+           {QStringLiteral("teacher_names/{key}"), shown_name_policy::isAFreeName(QStringLiteral("name")),
+            rule::always()},
+           {QStringLiteral("teacher_slugs/{slug}"),
+            rule::allOf({carried, rule::fieldIsRequestTime(QStringLiteral("claimedAt"))}), slugLeavesProfile}}) {
     claims.push_back(
         &rules.document(pattern)
              .allow({Op::get}, rule::always())
@@ -151,25 +207,31 @@ void addNameClaimRules(CloudRuleSet &rules) {
                                                                        QStringLiteral("claimedAt")}),
                                                rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
                                                rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
-             .allow({Op::remove}, mine));
+             .allow({Op::remove}, rule::allOf({mine, givenUp})));
   }
   // A slug that a profile carried from before slugs were claimed can be claimed since by another
   // account, whose own profile takes it in the same batch: no rule can tell it from a new slug,
   // as nothing lists the profiles that carry one. Its first carrier takes the claim back: an
   // account whose profile, as stored before the batch, carries the slug while another account
-  // holds the claim (a profile takes a slug only with its claim, so such a profile carried it
-  // first). Once only: the claim is then marked, and the look-up follows a marked claim.
+  // holds the claim, and was made before that claim (a profile takes a slug only with its claim
+  // and gives it up only with it, and the store dates both, so such a profile carried it before
+  // anybody claimed it). A claim the store did not date is none the app made (its claims are
+  // dated, and a new one must be): any carrier comes before it. Once only: the claim is then
+  // marked, and the look-up follows a marked claim.
   const QString path = QStringLiteral("teacher_slugs/{slug}");
   const QString marker = QString::fromLatin1(teacher_name_claims::slugTakenBackField);
   claims.back()->allow(
       {Op::update},
-      rule::allOf({rule::notAnonymous(), mine,
-                   rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::stored),
-                   rule::isNot(rule::storedDocumentFieldIsUid(path, QStringLiteral("uid"))),
-                   rule::storedDocumentFieldEquals(path, marker, Json(false), Json(false)),
-                   rule::fieldEquals(marker, Json(true)),
-                   rule::keysOnly({QStringLiteral("uid"), QStringLiteral("claimedAt"), marker}),
-                   rule::fieldIsRequestTime(QStringLiteral("claimedAt"))}));
+      rule::allOf(
+          {rule::notAnonymous(), mine,
+           rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::stored),
+           rule::isNot(rule::storedDocumentFieldIsUid(path, QStringLiteral("uid"))),
+           rule::anyOf({rule::storedFieldsAbsent({QStringLiteral("claimedAt")}),
+                        rule::documentTimeBefore(profile, QStringLiteral("createdAt"), QStringLiteral("claimedAt"))}),
+           rule::storedDocumentFieldEquals(path, marker, Json(false), Json(false)),
+           rule::fieldEquals(marker, Json(true)),
+           rule::keysOnly({QStringLiteral("uid"), QStringLiteral("claimedAt"), marker}),
+           rule::fieldIsRequestTime(QStringLiteral("claimedAt"))}));
   rules.batch(QStringLiteral("an app slug's save"), {{path, Op::create, 1},
                                                      {path, Op::update, 1},
                                                      {path, Op::remove, 1},

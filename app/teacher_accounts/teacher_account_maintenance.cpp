@@ -1,6 +1,7 @@
 // Deleting the teacher's account and the e-mail verification steps.
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/field_value.h"
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_access_rules.h"
@@ -14,8 +15,10 @@ QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 // The document as its owner may create it again: the granted fields and the review figures are
 // refused in any write of the owner's (with them the whole profile would stay deleted), so an
-// administrator grants them again after a failed deletion; what is left out is logged.
+// administrator grants them again after a failed deletion; what is left out is logged. A profile
+// made again is dated by the store afresh, as every new profile is.
 Json restorableFields(Json data) {
+  if (data.is_object()) data["createdAt"] = FieldValue::serverTimestamp();
   QStringList left;
   for (const QString &field : teacherOwnerUnwritableFields()) {
     if (data.is_object() && data.erase(json::toStd(field)) > 0) left << field;

@@ -85,6 +85,9 @@ class TeacherAuthService {
   static void rememberPublicProfile(const QString &name, const std::optional<TeacherProfile> &profile);
   // Files a profile under its claimed name (when it has one) and its display name.
   static void refreshPublicProfileCache(const TeacherProfile &profile);
+  // A public profile by its account id, as last filed (under any name): what a card's tick and
+  // picture come from, since a name may be another account's. None when not filed.
+  static std::optional<TeacherProfile> getCachedProfileByUid(const QString &uid);
 
   // Asks to bind a directory name to the signed-in account: "teacher_claims/{uid}" with the
   // status "pending", which only an administrator changes, outside the app. Without a contact

@@ -75,6 +75,13 @@ QCoro::Task<std::optional<QString>> ownerOfName(QString name) {
   co_return co_await ownerAt(path);
 }
 
+QString nameClaimPath(const QString &id) {
+  if (id.isEmpty() || !cloud_ids::idProblem(id).isEmpty()) return {};
+  return kNames + QLatin1Char('/') + id;
+}
+
+QCoro::Task<std::optional<QString>> ownerOfClaim(QString id) { co_return co_await ownerAt(nameClaimPath(id)); }
+
 QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key) {
   if (uid.isEmpty() || key.isEmpty() || !cloud_ids::idProblem(key).isEmpty()) co_return std::nullopt;
   try {
@@ -95,18 +102,31 @@ QCoro::Task<std::optional<SlugClaim>> slugClaimOf(QString slug) {
     const DocumentReference ref = Cloud::documents().doc(path);
     const DocumentSnapshot claim = co_await ref.get();
     const QString uid = claim.exists ? json::string(claim.data, "uid") : QString();
-    if (!uid.isEmpty()) co_return SlugClaim{uid, json::boolean(claim.data, slugTakenBackField)};
+    if (!uid.isEmpty()) {
+      const auto at = claim.data.find("claimedAt");
+      co_return SlugClaim{uid, json::boolean(claim.data, slugTakenBackField),
+                          at != claim.data.end() ? Timestamp::fromJson(*at) : std::nullopt};
+    }
   } catch (const std::exception &e) {
     qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.slugClaim error:" << QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
 
-QCoro::Task<> claimStoredSlug(QString uid, QString slug) {
+bool madeBefore(const Json &profile, const SlugClaim &claim) {
+  const auto at = profile.is_object() ? profile.find("createdAt") : profile.end();
+  const std::optional<Timestamp> made =
+      profile.is_object() && at != profile.end() ? Timestamp::fromJson(*at) : std::nullopt;
+  return !claim.claimedAt || (made && *made < *claim.claimedAt);
+}
+
+QCoro::Task<> claimStoredSlug(QString uid, QString slug, std::optional<Timestamp> profileCreatedAt) {
   const QString path = slugClaimPath(slug.trimmed());
   if (uid.isEmpty() || path.isEmpty()) co_return;
   const std::optional<SlugClaim> claim = co_await slugClaimOf(slug.trimmed());
   if (claim && (claim->uid == uid || claim->takenBack)) co_return;
+  // Only a profile older than the claim carried the slug first; a younger one leaves it be.
+  if (claim && claim->claimedAt && !(profileCreatedAt && *profileCreatedAt < *claim->claimedAt)) co_return;
   std::optional<QString> failure;
   try {
     co_await Cloud::documents().doc(path).set(claim ? slugTakenBackFields(uid) : slugClaimFields(uid));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/cloud/timestamp.h"
 #include "platform/core/json.h"
 
 namespace teacher_name_claims {
@@ -19,6 +20,10 @@ QString nameClaimId(const QString &name);
 QCoro::Task<> claimNames(QString uid, QStringList names);
 // The account that owns the name's claim; none when unclaimed or unreadable.
 QCoro::Task<std::optional<QString>> ownerOfName(QString name);
+// The document of the claim id ("teacher_names/<id>"), or empty for an id that cannot be one.
+QString nameClaimPath(const QString &id);
+// The account that owns the claim of this id; none when unclaimed, unreadable or no id.
+QCoro::Task<std::optional<QString>> ownerOfClaim(QString id);
 // The name as stored in the claim of this teacher key when the account uid owns it; none when
 // the key is unclaimed, another account's or unreadable. What the account writes under its
 // own key carries this name, which the store compares.
@@ -30,13 +35,20 @@ QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key);
 struct SlugClaim {
   QString uid;
   bool takenBack = false;
+  std::optional<Timestamp> claimedAt;  // the store's time of the claim
 };
+// Whether a profile (its stored fields) that carries the claim's slug carried it first: the
+// store dated it before the claim. A claim the store did not date is none the app made, and any
+// carrier comes before it; a profile without its store's date comes before no dated claim.
+bool madeBefore(const Json &profile, const SlugClaim &claim);
 // The slug's claim; none when unclaimed or unreadable.
 QCoro::Task<std::optional<SlugClaim>> slugClaimOf(QString slug);
 // The signed-in account uid claims the slug its profile carries from before slugs were claimed:
-// when nobody has claimed it yet, or takes it back from the account that claimed it since.
-// Never fails to the caller: a claim already taken back stays its taker's.
-QCoro::Task<> claimStoredSlug(QString uid, QString slug);
+// when nobody has claimed it yet, or takes it back from the account that claimed it since, once
+// its profile (made at profileCreatedAt) carried it first (see madeBefore). Never fails to the caller: a
+// claim already taken back stays its taker's, and a claim older than the profile stays its
+// holder's.
+QCoro::Task<> claimStoredSlug(QString uid, QString slug, std::optional<Timestamp> profileCreatedAt);
 // The name of the slug's claim document ("teacher_slugs/<slug>"), or empty for a slug that
 // cannot be an id.
 QString slugClaimPath(const QString &slug);

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QUrl>
 
+#include "platform/cloud/file_content.h"
 #include "platform/core/folders.h"
 #include "platform/core/http_client.h"
 #include "teacher_accounts/teacher_images.h"
@@ -26,10 +27,13 @@ QString cacheKey(const QString &value, QSize size) {
 }
 
 QImage decodeAt(const QByteArray &bytes, QSize size) {
+  const QByteArray format = file_content::pictureFormat(bytes.left(file_content::kHeadBytes));
+  if (format.isEmpty()) return {};
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&buffer, format);
+  reader.setDecideFormatFromContent(false);
   if (size.isValid()) {
     const QSize full = reader.size();
     if (full.isValid()) reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatioByExpanding).boundedTo(full));
@@ -53,6 +57,8 @@ void remember(const QString &key, const QImage &image) {
 }  // namespace
 
 namespace teacher_pictures {
+
+QImage decodeChecked(const QByteArray &bytes, QSize decodeSize) { return decodeAt(bytes, decodeSize); }
 
 QImage ready(const QString &value, QSize decodeSize, bool inlineAfterLastComma) {
   if (value.isEmpty()) return {};

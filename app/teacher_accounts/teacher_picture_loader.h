@@ -10,6 +10,10 @@
 
 namespace teacher_pictures {
 
+// Picture bytes decoded for showing, at decodeSize when given: only as the picture type their
+// first bytes are (JPEG, PNG, GIF, WebP); any other bytes (HTML, SVG, a PDF) give a null image,
+// whatever the file was labelled.
+QImage decodeChecked(const QByteArray &bytes, QSize decodeSize = {});
 // A null image when the value names no picture that could be read.
 QCoro::Task<QImage> load(QString value, QSize decodeSize = {}, bool inlineAfterLastComma = false);
 // The picture already at hand (inline or cached); null when it must be loaded.

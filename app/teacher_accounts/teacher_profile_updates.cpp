@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/transaction.h"
 #include "platform/cloud/write_batch.h"
@@ -136,6 +137,15 @@ TeacherProfile withApp(const TeacherProfile &profile, const QString &slug, const
 QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
   const auto user = currentUser();
   if (!user) co_return false;
+  // A name the store would refuse (another account's, or the platform's) is left out, so the
+  // rest of the change is stored; the profile sheet says why before it calls this.
+  if (edits.displayName && !edits.displayName->trimmed().isEmpty()) {
+    const QString refused = co_await shown_name_policy::refusalFor(*edits.displayName, user->uid);
+    if (!refused.isEmpty()) {
+      qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("updateProfile name refused: ") + refused;
+      edits.displayName.reset();
+    }
+  }
   const auto planned = changesOf(edits);
   const Json &map = planned.first;
   const TeacherProfileChanges &changes = planned.second;
@@ -195,9 +205,12 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(slug);
   const Query carriers = slugHolders(slug);
   const QuerySnapshot holders = co_await carriers.get();
-  const bool carriedHere = std::any_of(holders.docs.begin(), holders.docs.end(),
-                                       [&](const DocumentSnapshot &holder) { return holder.id == user->uid; });
   const bool claimedElsewhere = claim && claim->uid != user->uid;
+  // Carried first: this profile carries the slug and was made before the other account's claim.
+  const bool carriedHere =
+      claimedElsewhere && std::any_of(holders.docs.begin(), holders.docs.end(), [&](const DocumentSnapshot &holder) {
+        return holder.id == user->uid && teacher_name_claims::madeBefore(holder.data, *claim);
+      });
   const bool takeBack = claimedElsewhere && carriedHere && !claim->takenBack;
   if (claimedElsewhere && !takeBack) co_return taken;
   // A claim taken back (or being taken back) is the look-up's first answer, whatever other

@@ -1,4 +1,6 @@
-// Other teachers' public profiles by name, kept in memory for screens that must answer at once.
+// Other teachers' public profiles by name and by account, kept in memory for screens that must
+// answer at once.
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -21,7 +23,19 @@ Entry *find(const QString &name) {
   return nullptr;
 }
 
+// The profiles filed, by their account, the last filing of each.
+QHash<QString, TeacherProfile> &byAccount() {
+  static QHash<QString, TeacherProfile> cache;
+  return cache;
+}
+
 }  // namespace
+
+std::optional<TeacherProfile> TeacherAuthService::getCachedProfileByUid(const QString &uid) {
+  const auto it = byAccount().constFind(uid);
+  if (uid.isEmpty() || it == byAccount().constEnd()) return std::nullopt;
+  return *it;
+}
 
 std::optional<TeacherProfile> TeacherAuthService::getCachedProfileFor(const QString &name) {
   const QString key = name.trimmed();
@@ -39,6 +53,7 @@ std::optional<TeacherProfile> TeacherAuthService::getCachedProfileFor(const QStr
 void TeacherAuthService::invalidateTeacherCache(const QString &name) {
   if (name.isEmpty()) {
     publicTeacherCache().clear();
+    byAccount().clear();
     return;
   }
   const QString key = name.trimmed();
@@ -47,6 +62,7 @@ void TeacherAuthService::invalidateTeacherCache(const QString &name) {
 
 void TeacherAuthService::rememberPublicProfile(const QString &name, const std::optional<TeacherProfile> &profile) {
   const QString key = name.trimmed();
+  if (profile && !profile->uid.isEmpty()) byAccount().insert(profile->uid, *profile);
   if (Entry *entry = find(key)) {
     entry->second = profile;
   } else {

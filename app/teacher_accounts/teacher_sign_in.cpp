@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "platform/cloud/document_reference.h"
+#include "platform/cloud/field_value.h"
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/cloud/cloud_app.h"
@@ -16,6 +17,7 @@
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_private_fields.h"
+#include "teacher_accounts/shown_name_policy.h"
 
 bool teacherProfileCacheIsFresh(const QString &uid);
 
@@ -24,17 +26,27 @@ namespace {
 // A new document carries no badge, claim or review figures: those are granted outside the app or
 // moved by reviews, and a cached profile (which lives in a file the user can edit) must not bring
 // them in.
+// A new profile is dated by the store, which says later which of two profiles carried a slug
+// first.
 Json creationMap(const TeacherProfile &profile) {
   Json map = profile.toMap();
   for (const QString &field : teacherOwnerUnwritableFields()) map.erase(json::toStd(field));
+  map["createdAt"] = FieldValue::serverTimestamp();
   return map;
 }
 
-TeacherProfile profileFromAccount(const CloudUser &user) {
+// The names a new profile may start with, in order: the account's own name, the e-mail's name
+// part and the app's plain one.
+QStringList accountNames(const CloudUser &user) {
+  QStringList names{user.displayName.trimmed()};
+  if (!user.email.isEmpty()) names << user.email.section(QLatin1Char('@'), 0, 0);
+  names << QStringLiteral(u"معلم لغة إنجليزية");
+  names.removeAll(QString());
+  return names;
+}
+
+TeacherProfile profileFromAccount(const CloudUser &user, const QString &name) {
   Json fields = Json::object();
-  QString name = user.displayName.trimmed();
-  if (name.isEmpty() && !user.email.isEmpty()) name = user.email.section(QLatin1Char('@'), 0, 0);
-  if (name.isEmpty()) name = QStringLiteral(u"معلم لغة إنجليزية");
   fields["displayName"] = json::toStd(name);
   fields["email"] = json::toStd(user.email);
   if (!user.photoUrl.isEmpty()) fields["photoUrl"] = json::toStd(user.photoUrl);
@@ -55,7 +67,7 @@ void publish(const TeacherProfile &profile) {
   const auto user = TeacherAuthService::currentUser();
   if (!user || user->uid != profile.uid) return;
   runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
-  runDetached(teacher_name_claims::claimStoredSlug(profile.uid, profile.appSlug));
+  runDetached(teacher_name_claims::claimStoredSlug(profile.uid, profile.appSlug, profile.createdAt));
 }
 
 QCoro::Task<> refreshForAccount(CloudUser user) { co_await TeacherAuthService::fetchOrCreateProfile(user, true); }
@@ -136,7 +148,10 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
       const Json data = co_await withPrivateTeacherFields(user.uid, snapshot.data);
       loaded = TeacherProfile::fromCacheMap(user.uid, data);
     } else {
-      const TeacherProfile created = cached ? *cached : profileFromAccount(user);
+      // The first of its names that speaks not as the platform and that no other account holds.
+      const QStringList names = cached ? QStringList{cached->displayName} + accountNames(user) : accountNames(user);
+      const QString name = co_await shown_name_policy::firstFreeName(names, user.uid);
+      const TeacherProfile created = withDisplayName(cached ? *cached : profileFromAccount(user, name), name);
       const Json map = creationMap(created);
       co_await doc.set(publicTeacherFields(map));
       co_await teacherPrivateDocument(user.uid).set(privateTeacherFields(map));
@@ -159,7 +174,7 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
     publish(*cached);
     co_return *cached;
   }
-  const TeacherProfile local = profileFromAccount(user);
+  const TeacherProfile local = profileFromAccount(user, accountNames(user).constFirst());
   publish(local);
   saveLocalProfileCache(local, true);
   co_return local;
@@ -195,16 +210,21 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
     co_await UserRoleService::setRole(UserRole::teacher);
     TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     // The account-state run may have created the document before the name was set.
+    // A name the store refuses (another account's, or the platform's) stays off the profile.
     if (signUp && !name.isEmpty() && profile.displayName != name) {
+      bool renamed = false;
       try {
         co_await teacherDocument(user.uid).set(displayNameField(name), SetOptions::withMerge());
+        renamed = true;
       } catch (const std::exception &e) {
         qCWarning(lcTeacherAccounts).noquote()
             << QStringLiteral("TeacherAuthService signInWithEmail error: ") + QString::fromUtf8(e.what());
       }
-      profile = withDisplayName(profile, name);
-      publish(profile);
-      saveLocalProfileCache(profile, false);
+      if (renamed) {
+        profile = withDisplayName(profile, name);
+        publish(profile);
+        saveLocalProfileCache(profile, false);
+      }
     }
     co_return profile;
   } catch (const std::exception &e) {

@@ -153,7 +153,8 @@ QCoro::Task<> fallbackDecrement(QString docId, const char *field) {
 
 std::vector<CounterChange> oneChange(const char *field, qint64 delta) { return {CounterChange{field, delta}}; }
 
-QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool cachedAboveZero) {
+QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool cachedAboveZero,
+                          std::function<void()> counted) {
   ++statsState().remoteInFlight;
   bool failed = false;
   try {
@@ -173,6 +174,7 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool c
     }
   }
   --statsState().remoteInFlight;
+  if (!failed && counted) counted();
 }
 
 // What an account follows and likes is its own: each key is the account's (nobody's: the device's).
@@ -186,14 +188,15 @@ bool wasFollowing(const QString &key) {
   return Preferences::getBool(TeacherStatsService::followPrefKey(key), false) || followedList().contains(key);
 }
 
-void countLocally(const QString &key, const QString &docId, const char *field, qint64 delta) {
+void countLocally(const QString &key, const QString &docId, const char *field, qint64 delta,
+                  std::function<void()> counted = {}) {
   const TeacherStats before = TeacherStatsService::getCached(key).value_or(TeacherStats::zero());
   const bool followers = QLatin1String(field) == QLatin1String("followers");
   const qint64 old = followers ? before.followers : before.likes;
   const qint64 next = TeacherStatsService::applyDelta(old, delta);
   TeacherStatsService::updateCached(
       key, followers ? before.copyWith(next, std::nullopt) : before.copyWith(std::nullopt, next));
-  runDetached(remoteDelta(docId, field, delta, old > 0));
+  runDetached(remoteDelta(docId, field, delta, old > 0, std::move(counted)));
 }
 
 }  // namespace
@@ -281,7 +284,7 @@ QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key) {
   if (delta != 0) countLocally(key, docId, "followers", delta);
 }
 
-QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key) {
+QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key, std::function<void()> counted) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty()) co_return;
   const bool was = Preferences::getBool(likePrefKey(key), false);
@@ -289,7 +292,7 @@ QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key) {
   Preferences::setBool(likePrefKey(key), like);
   Preferences::setBool(likeSyncedPrefKey(key), true);
   const qint64 delta = like ? (was ? 0 : 1) : ((was || synced) ? -1 : 0);
-  if (delta != 0) countLocally(key, docId, "likes", delta);
+  if (delta != 0) countLocally(key, docId, "likes", delta, std::move(counted));
 }
 
 QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherStats current, QString key) {

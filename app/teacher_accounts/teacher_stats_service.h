@@ -42,7 +42,9 @@ class TeacherStatsService {
   // cloud change runs on after, and its failure never reaches the caller. The counters' document
   // holds the counts alone: a name there would be any writer's to choose and nobody reads it.
   static QCoro::Task<> setFollowState(bool follow, QString key);
-  static QCoro::Task<> setLikeState(bool like, QString key);
+  // counted runs once the cloud holds the like with its mark (never when the change failed): what
+  // tells of a like goes only with it.
+  static QCoro::Task<> setLikeState(bool like, QString key, std::function<void()> counted = {});
   // Counts flags set before the counters existed, once per teacher.
   static QCoro::Task<TeacherStats> syncLegacyStateIfNeeded(TeacherStats current, QString key);
 

@@ -32,6 +32,7 @@
 #include "teacher_accounts/contact_links.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_accounts_ui/center_schedule_dialog.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/teacher_cover_options_sheet.h"
@@ -655,8 +656,22 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   QPointer<TeacherEditProfileSheet> self(this);
   isSaving_ = true;
   refreshBusy();
-  TeacherProfileEdits edits;
   const QString name = displayName_->text().trimmed();
+  // A name another account holds, or one that speaks as the platform, is refused with its reason,
+  // as the store refuses it; the sheet stays open to change it.
+  const auto user = TeacherAuthService::currentUser();
+  const auto current = TeacherAuthService::currentProfileNotifier().value();
+  if (!name.isEmpty() && user && (!current || current->displayName.trimmed() != name)) {
+    const QString refusal = co_await shown_name_policy::refusalFor(name, user->uid);
+    if (!self) co_return;
+    if (!refusal.isEmpty()) {
+      isSaving_ = false;
+      refreshBusy();
+      SnackBar::show(refusal, SnackBarKind::error);
+      co_return;
+    }
+  }
+  TeacherProfileEdits edits;
   if (!name.isEmpty()) edits.displayName = name;
   edits.examHeaderNameEn = trimmedField(examHeaderNameEn_);
   edits.schoolName = trimmedField(schoolName_);

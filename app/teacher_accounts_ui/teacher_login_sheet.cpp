@@ -19,6 +19,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
 #include "services_ui/email_verification_dialog.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "platform/ui/style_role.h"
@@ -284,6 +285,17 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
   auto actions = actions_;
   error_.clear();
   setBusy(true);
+  // A name another account holds, or one that speaks as the platform, is refused under the
+  // field before any account is made.
+  if (name) {
+    const QString refusal = co_await shown_name_policy::refusalFor(*name, QString());
+    if (!self) co_return;
+    if (!refusal.isEmpty()) {
+      setBusy(false);
+      showMessage(nameMessage_, refusal);
+      co_return;
+    }
+  }
 
   std::optional<TeacherProfile> profile;
   std::exception_ptr failure;

@@ -35,9 +35,8 @@ QString roleFor(bool writerIsTeacher, const QString &grade) {
 }
 
 QString studentNameFor(const TeacherTestimonialDraft &draft) {
-  QString typed = draft.studentName.trimmed();
-  if (!typed.isEmpty()) return typed;
-  if (draft.writerIsTeacher) return draft.teacherDisplayName;
+  const QString own = draft.studentName.trimmed();
+  if (!own.isEmpty() || draft.writerIsTeacher) return own;
   return draft.grade == parentGrade() ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة");
 }
 
@@ -53,6 +52,7 @@ Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &wr
   fields["teacherKey"] = json::toStd(draft.pageKey);
   fields["teacherName"] = json::toStd(draft.teacherName);
   fields["studentName"] = json::toStd(studentNameFor(draft));
+  if (draft.writerIsTeacher && draft.nameClaimed) fields["authorNameClaimed"] = true;
   fields["role"] = json::toStd(roleFor(draft.writerIsTeacher, grade));
   fields["grade"] = json::toStd(grade);
   fields["rating"] = std::clamp(draft.rating, 1, 5);
@@ -92,6 +92,7 @@ TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const 
   t.role = json::string(data, "role");
   t.name = json::string(data, "studentName", QStringLiteral(u"طالب متفوق"));
   t.grade = json::string(data, "grade", QStringLiteral(u"طالب بالمكتبة"));
+  t.nameClaimed = json::boolean(data, "authorNameClaimed");
   const CommunityRole stored = community_role::fromStored(t.role);
   const bool parent =
       stored == CommunityRole::parent || json::string(data, "grade") == teacher_testimonial::parentGrade();

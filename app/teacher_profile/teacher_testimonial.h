@@ -22,8 +22,10 @@ struct TeacherTestimonialDraft {
   QString teacherName;  // the cleaned page name
   QString teacherUid;   // the page's cloud account, empty when the page has none
   bool writerIsTeacher = false;
-  QString teacherDisplayName;  // a teacher writer's display name, for an empty name field
-  QString studentName;         // as typed
+  // The writer's name as its own stored profile shows it (a teacher's claimed or display name,
+  // a student's profile name), never typed; empty for a writer without one.
+  QString studentName;
+  bool nameClaimed = false;  // the name is the writer's verified claimed name
   QString grade;
   int rating = 5;
   QString message;  // as typed
@@ -42,10 +44,11 @@ struct TestimonialWriter {
 // as stored (what blocks are compared with) and as shown, with the defaults of absent values.
 struct TeacherTestimonial {
   QString docId;
-  QString storedName;  // "studentName" as stored, empty when absent
-  QString role;        // "role" as stored, empty when absent
-  QString name;        // shown: "طالب متفوق" when absent
-  QString grade;       // shown: "طالب بالمكتبة" when absent
+  QString storedName;        // "studentName" as stored, empty when absent
+  QString role;              // "role" as stored, empty when absent
+  QString name;              // shown: "طالب متفوق" when absent
+  QString grade;             // shown: "طالب بالمكتبة" when absent
+  bool nameClaimed = false;  // "authorNameClaimed": a teacher's verified claimed name
   // A parent also by the grade "ولي أمر طالب", unless a teacher.
   CommunityRole writer = CommunityRole::student;
   int stars = 5;                 // 0..5; 5 when the stored rating is no number
@@ -72,8 +75,8 @@ inline const QString parentGrade() { return QStringLiteral(u"ولي أمر طا�
 
 // "teacher", "parent" or "student".
 QString roleFor(bool writerIsTeacher, const QString &grade);
-// The shown writer's name: the typed one, else the teacher's display name, "ولي أمر" or
-// "طالب بالمكتبة".
+// The shown writer's name: its own profile's, else "ولي أمر" or "طالب بالمكتبة" (the app's
+// names for a writer without one, which the store takes from anybody).
 QString studentNameFor(const TeacherTestimonialDraft &draft);
 // The one document an actor may write on a page: "<actor key>__<page key>".
 QString documentIdFor(const QString &actorKey, const QString &pageKey);

@@ -11,8 +11,22 @@
 // the page joined, so a writer's second testimonial on a page would have the first one's id and is refused. Those
 // written by devices before guests had accounts stay readable; nobody writes one any more. The actor key that blocks go
 // by is the writer's own. A rating stays on its scale of one to five, and it holds only the fields the app writes, its
-// message and names of bounded size; only a teacher's account writes one as a teacher. The page's own account, as the
+// message and names of bounded size; only a teacher's account writes one as a teacher. The name
+// beside it is the writer's own profile's (or the app's name for a writer without one), with the
+// claimed mark only beside its verified claimed name. The page's own account, as the
 // claim of the page's name says (never a field the writer sets), removes one.
+namespace {
+// The line under the writer's name is one the sheet offers (or none), never a title of the
+// writer's own.
+RuleCondition offeredGrade() {
+  std::vector<RuleCondition> grades{rule::fieldsAbsent({QStringLiteral("grade")}),
+                                    rule::fieldEquals(QStringLiteral("grade"), Json(""))};
+  for (const QString &grade : teacher_testimonial::gradeChoices())
+    grades.push_back(rule::fieldEquals(QStringLiteral("grade"), Json(json::toStd(grade))));
+  return rule::anyOf(std::move(grades));
+}
+}  // namespace
+
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   // Keys, ids and dates: short texts.
@@ -34,7 +48,7 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
                                   QStringLiteral("studentName"), QStringLiteral("role"), QStringLiteral("grade"),
                                   QStringLiteral("rating"), QStringLiteral("message"), author,
                                   QStringLiteral("authorDeviceId"), actorKey, QStringLiteral("createdAt"),
-                                  QStringLiteral("teacherUid")}),
+                                  QStringLiteral("teacherUid"), QStringLiteral("authorNameClaimed")}),
                   rule::textAtMost(QStringLiteral("message"), kTestimonialMessageMaxChars),
                   rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("studentName"), QStringLiteral("teacherName"),
                                                        QStringLiteral("role"), QStringLiteral("grade")},
@@ -42,7 +56,8 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
                   rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("teacherKey"), QStringLiteral("authorDeviceId"),
                                                        QStringLiteral("createdAt"), QStringLiteral("teacherUid")},
                                                       kKeyMaxChars)),
-                  shownAsTheWritingTeacher(QStringLiteral("studentName"))}))
+                  shownAsItsWriter(QStringLiteral("studentName"), {}, QStringLiteral("authorNameClaimed")),
+                  offeredGrade()}))
       .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"),
                                                     QStringLiteral("uid"), rule::Moment::stored));
 }

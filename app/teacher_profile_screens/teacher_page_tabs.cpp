@@ -208,7 +208,8 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
 QString testimonialSecondLine(const TeacherTestimonial &t) {
   switch (t.writer) {
     case CommunityRole::teacher:
-      return QStringLiteral(u"زميل معتمد بمنصة Tarnavelo");
+      // Only a verified claimed name reads as the platform's colleague.
+      return t.nameClaimed ? QStringLiteral(u"زميل معتمد بمنصة Tarnavelo") : teacher_testimonial::teacherGrade();
     case CommunityRole::parent:
       return QStringLiteral(u"ولي أمر طالب");
     case CommunityRole::student:
@@ -232,15 +233,22 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
   top->addWidget(avatar);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  auto *name = community_ui::wrappedText(t.name, card, TextRole::label);
+  // A teacher's claimed name reads as a label with the tick; any other teacher's name in the
+  // caption style, without it.
+  const bool unclaimedTeacher = t.writer == Writer::teacher && !t.nameClaimed;
+  auto *name = community_ui::wrappedText(t.name, card, unclaimedTeacher ? TextRole::caption : TextRole::label);
   name->setWordWrap(false);
   name->setObjectName(QStringLiteral("testimonialName"));
   nameRow->addWidget(name);
-  if (t.writer == Writer::teacher) {
+  if (t.writer == Writer::teacher && t.nameClaimed) {
     auto *mark = new QLabel(card);
+    mark->setObjectName(QStringLiteral("testimonialVerifiedMark"));
     mark->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), c.primary, 16));
     nameRow->addWidget(mark);
-  } else {
+  } else if (t.writer == Writer::teacher) {
+    nameRow->addWidget(new StatusChip(QStringLiteral(u"معلم"), tone, card, 11));
+  }
+  if (t.writer != Writer::teacher) {
     auto *chip = new StatusChip(
         t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), tone, card, 11);
     nameRow->addWidget(chip);

@@ -38,6 +38,9 @@ InteractionNotice profileLikeNotice(const QString &teacherUid, const QString &ke
   n.type = QStringLiteral("profile_like");
   return n;
 }
+std::function<void()> noticeTeller(const InteractionNotice &notice) {
+  return [notice] { runDetached(TeacherModerationService::notifyTeacherInteraction(notice)); };
+}
 }  // namespace
 
 TeacherProfilePageState::TeacherProfilePageState(TeacherProfilePageInputs inputs, QObject *parent)
@@ -326,10 +329,11 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
   if (liking && co_await verified_voice::waitsForVerification(nullptr)) co_return;
   if (!self) co_return;
   showToggled(liking, false);
-  co_await TeacherStatsService::setLikeState(liking, pageKey_);
-  if (!liking) co_return;
-  runDetached(TeacherModerationService::notifyTeacherInteraction(profileLikeNotice(teacherUid, pageKey_, pageName_)));
-  if (!self) co_return;
+  // The page's teacher hears of the like once the page counts it (the notice tells of that mark).
+  std::function<void()> tell =
+      liking ? noticeTeller(profileLikeNotice(teacherUid, pageKey_, pageName_)) : std::function<void()>();
+  co_await TeacherStatsService::setLikeState(liking, pageKey_, std::move(tell));
+  if (!liking || !self) co_return;
   SnackBar::show(QStringLiteral(u"شكراً لتقديرك لـ ") + TeachersService::formatAttribution(pageName_),
                  SnackBarKind::success, SnackBar::shortDurationMs);
 }

@@ -2,13 +2,14 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "community/teacher_moderation_service.h"
+#include "community/writer_identity.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/rating_stars.h"
@@ -24,7 +25,6 @@
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_testimonial.h"
 #include "teacher_profile_screens/teacher_profile_screens_log.h"
-#include "platform/ui/typed_length.h"
 
 namespace {
 class TestimonialSheet : public QWidget {
@@ -45,20 +45,23 @@ class TestimonialSheet : public QWidget {
     stars_->setFilled(draft_.rating);
     connect(stars_, &RatingStars::rated, this, [this](int stars) { draft_.rating = stars; });
     column->addWidget(stars_, 0, Qt::AlignRight | Qt::AlignAbsolute);
+    // Never a typed name: the page reads the writer's own profile's name beside its words.
+    name_ = community_ui::caption(QString(), panel);
+    name_->setObjectName(QStringLiteral("testimonialName"));
+    column->addWidget(name_);
     if (!draft_.writerIsTeacher) {
-      column->addWidget(community_ui::caption(QStringLiteral(u"اسم الطالب أو ولي الأمر"), panel));
-      name_ = new QLineEdit(panel);
-      name_->setObjectName(QStringLiteral("testimonialName"));
-      typed_length::sayLimit(name_, kDisplayNameMaxChars, QStringLiteral(u"الاسم"));
-      name_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد علي"));
-      column->addWidget(name_);
       column->addWidget(community_ui::caption(QStringLiteral(u"الصف الدراسي"), panel));
       grade_ = new QComboBox(panel);
       grade_->setObjectName(QStringLiteral("testimonialGrade"));
       grade_->addItems(teacher_testimonial::gradeChoices());
       grade_->setCurrentText(draft_.grade);
+      connect(grade_, &QComboBox::currentTextChanged, this, [this](const QString &grade) {
+        draft_.grade = grade;
+        showName();
+      });
       column->addWidget(grade_);
     }
+    showName();
     column->addWidget(community_ui::caption(QStringLiteral(u"رأيك في الشرح والمذكرات أو كلمة شكر للأستاذ"), panel));
     message_ = new QPlainTextEdit(panel);
     message_->setObjectName(QStringLiteral("testimonialMessage"));
@@ -74,25 +77,26 @@ class TestimonialSheet : public QWidget {
         SnackBar::show(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"), SnackBarKind::error);
         return;
       }
-      QString refusal = text_limits::refusal(QStringLiteral(u"الرسالة"), message_->toPlainText().trimmed(),
-                                             kTestimonialMessageMaxChars);
-      if (refusal.isEmpty() && name_)
-        refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+      const QString refusal = text_limits::refusal(QStringLiteral(u"الرسالة"), message_->toPlainText().trimmed(),
+                                                   kTestimonialMessageMaxChars);
       if (!refusal.isEmpty()) {
         SnackBar::show(refusal, SnackBarKind::error);
         return;
       }
       draft_.message = message_->toPlainText();
-      if (name_) draft_.studentName = name_->text();
       if (grade_) draft_.grade = grade_->currentText();
       BottomSheet::finish<TeacherTestimonialDraft>(this, draft_);
     });
   }
 
  private:
+  void showName() {
+    name_->setText(QStringLiteral(u"تظهر كلمتك باسم: ") + teacher_testimonial::studentNameFor(draft_));
+  }
+
   TeacherTestimonialDraft draft_;
   RatingStars *stars_ = nullptr;
-  QLineEdit *name_ = nullptr;
+  QLabel *name_ = nullptr;
   QComboBox *grade_ = nullptr;
   QPlainTextEdit *message_ = nullptr;
 };
@@ -128,13 +132,13 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
   draft.teacherName = page.teacherName;
   draft.teacherUid = page.teacherUid;
   draft.grade = QStringLiteral(u"الصف الثالث الثانوي");
-  if (const auto profile = TeacherAuthService::currentProfileNotifier().value()) {
-    draft.writerIsTeacher = true;
-    const QString claimed = profile->claimedTeacherName.trimmed();
-    draft.studentName = claimed.isEmpty() ? profile->displayName : claimed;
-    draft.teacherDisplayName = profile->displayName;
-    draft.grade = teacher_testimonial::teacherGrade();
-  }
+  // The writer's name, mark and role as its own stored profile has them, which the store compares.
+  draft.writerIsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value();
+  const WriterIdentity me = co_await writer_identity::of(writer.uid, draft.writerIsTeacher);
+  if (!guard) co_return false;
+  draft.studentName = me.name;
+  draft.nameClaimed = me.claimed;
+  if (draft.writerIsTeacher) draft.grade = teacher_testimonial::teacherGrade();
   const auto filled =
       co_await BottomSheet::show<TeacherTestimonialDraft>(context, new TestimonialSheet(page.teacherName, draft));
   if (!filled) co_return false;

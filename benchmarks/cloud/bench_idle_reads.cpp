@@ -160,7 +160,8 @@ int main(int argc, char **argv) {
   const std::vector<List> lists = {
       {"the feed (two live queries of 35)", {"teachers_posts", mark("teachers_posts")}},
       {"a post's comments (30)", {"teachers_posts/p000/comments", mark("teachers_posts~p000~comments")}},
-      {"the notification inbox (40 of at most 60)", {"teacher_notifications", mark("teacher_notifications")}},
+      {"the notification inbox (40 likes; per kind, the newest)",
+       {"teacher_notifications", mark("teacher_notifications")}},
       {"the blocks: by the teacher (5) and of the teacher (5)", {"teacher_blocks", mark("teacher_blocks")}},
       {"an exam's leaderboard (120 attempts)", {"online_exams/e1/submissions", mark("online_exams~e1~submissions")}},
       {"the teacher's material (6)", {"submissions", mark("submissions")}},

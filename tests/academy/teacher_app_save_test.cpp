@@ -3,6 +3,8 @@
 // private passcode document refused to another account, a guest and nobody signed in.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "academy/teacher_app_config.h"
 #include "academy/teacher_app_passcode.h"
 #include "academy_screens/teacher_app_builder_page.h"
@@ -17,6 +19,8 @@
 #include "support/coro.h"
 #include "support/rule_attack_table.h"
 #include "support/test_root.h"
+#include "support/verified_address.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
@@ -48,6 +52,8 @@ class TeacherAppSaveTest : public PlatformTest, public OnEveryCloudBackend {
     if (who == QLatin1String("guest")) runTask(Cloud::auth().signInAnonymously());
     if (who == QLatin1String("another"))
       runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("sara@school.eg"), kPassword));
+    if (who == QLatin1String("unverified"))
+      runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("nada@school.eg"), kPassword));
   }
   // The builder as the signed-in teacher opens it, with a slug and a passcode typed.
   static bool saveWithBuilder(const QString &slug, const QString &passcode) {
@@ -203,6 +209,60 @@ TEST_P(TeacherAppSaveTest, AShortPasscodeIsRefusedAndNothingIsSaved) {
   EXPECT_EQ(runTask(refusalSentence(teacher_app_passcode::store(mona, QStringLiteral("4455")))),
             teacher_app_passcode::refusal(QStringLiteral("4455")));
   EXPECT_FALSE(readAsOperator(teacher_app_passcode::documentPath(mona)).exists);
+}
+
+// A key stored before keys carried the count of their code's characters opens nothing, for
+// nobody; the builder asks its teacher for a new code when the stored one is too short, and
+// stores one long enough again, so that it opens once more.
+TEST_P(TeacherAppSaveTest, AKeyStoredBeforeTheCountOfItsCodeOpensNothing) {
+  signUp(QStringLiteral("sara@school.eg"), QStringLiteral("Sara Nabil"));
+  verifySignedInAddress();
+  signUp(QStringLiteral("nada@school.eg"), QStringLiteral("Nada Ali"));
+  const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  struct Case {
+    QString code;
+    bool retired;  // too short: the teacher is asked for a new one
+  };
+  for (const Case &c : {Case{QStringLiteral("4455"), true}, Case{QStringLiteral("nile 4455 blue"), false}}) {
+    SCOPED_TRACE(c.code.toStdString());
+    const QString key = teacher_app_passcode::keyPath(mona, c.code);
+    seedDocument(teacher_app_passcode::documentPath(mona), saveTestFields("accessPasscode", c.code));
+    seedDocument(key, saveTestFields("createdAt", "2024-03-01T10:00:00Z"));
+    std::vector<RuleAttack> attacks;
+    for (const char *who : {"another", "unverified", "guest", "signed out"})
+      attacks.push_back({who, "get", key, [key]() -> QCoro::Task<> { co_await Cloud::documents().doc(key).get(); }});
+    expectRefused(attacks, [this](const QString &who) { actAs(who); });
+    EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, c.code)));
+
+    if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
+    ASSERT_TRUE(runTask(TeacherAuthService::signInWithEmail(QStringLiteral("mona@school.eg"), kPassword, false)));
+    EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, c.code))) << "nor for its owner";
+    TeacherAppBuilderPage page;
+    if (c.retired) {
+      ASSERT_TRUE(eventually([&] { return page.findChild<QLabel *>(QStringLiteral("builderPasscodeRetired")); }));
+      EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("builderPasscodeRetired"))->text(),
+                runTask(teacher_app_passcode::retiredCodeNotice(mona, c.code)));
+      ASSERT_TRUE(SnackBar::lastShown());
+      EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"رمزاً جديداً")));
+      actAs(QStringLiteral("signed out"));
+      EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, c.code)));
+    } else {
+      ASSERT_TRUE(eventually([&] { return readAsOperator(key).data.contains("codeChars"); }));
+      EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("builderPasscodeRetired")), nullptr);
+      actAs(QStringLiteral("signed out"));
+      EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, c.code)));
+    }
+  }
+
+  // Its owner stores no key without the count, nor one of fewer characters.
+  actAs(QStringLiteral("signed out"));
+  runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), kPassword));
+  const QString key = teacher_app_passcode::keyPath(mona, QStringLiteral("palm 7788 road"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(key).set(saveTestFields("createdAt", "2024-03-01T10:00:00Z"))),
+            QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(key).set(Json{{"codeChars", 4}})), QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(key).set(Json{{"codeChars", "14"}})),
+            QStringLiteral("permission-denied"));
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherAppSaveTest);

@@ -21,6 +21,7 @@
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_profile/teacher_testimonial.h"
 
 namespace {
@@ -82,7 +83,7 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
   QString postPath() const { return QStringLiteral("teachers_posts/") + post_; }
   QString commentPath(const QString &id) const { return postPath() + QStringLiteral("/comments/") + id; }
   Json comment(const QString &uid, const QString &postAuthor) {
-    return Json{{"authorName", "x"},
+    return Json{{"authorName", "طالب مجتهد"},
                 {"text", "hi"},
                 {"authorUid", json::toStd(uid)},
                 {"postAuthorUid", json::toStd(postAuthor)}};
@@ -152,6 +153,36 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     if (uid.isEmpty()) fields["authorUid"] = nullptr;
     fields[field] = value;
     return fields;
+  }
+  // The notice of a comment of the acting account's (stored first, as the sheet stores one) as
+  // the app writes it, with its text and the step of the writer's mark in one batch; over
+  // changes the notice's fields, and stepMark false leaves the mark out.
+  QCoro::Task<> commentAndTell(QString text, Json over, bool stepMark) {
+    const QString uid = me();
+    Json fields = comment(uid, mona_);
+    if (uid.isEmpty()) fields["authorUid"] = nullptr;
+    const QString commentId = co_await post_store::addComment(post_, fields);
+    const QString id = QStringLiteral("comment_") + commentId;
+    Json notice =
+        noticeOf("comment", uid, post_, {QStringLiteral("uid_") + mona_}, TeachersKey(QStringLiteral("Mona")));
+    notice.update(storeDated(commentId, text));
+    notice.update(over);
+    WriteBatch writes = Cloud::documents().batch();
+    writes.set(doc(QStringLiteral("teacher_notifications/") + id), notice);
+    if (stepMark)
+      writes.set(doc(TeacherModerationService::noticeMarkPath(uid, mona_, QStringLiteral("comment"))), markStep(id));
+    co_await writes.commit();
+  }
+  // Outside the coroutine: g++ 12 miscompiles braced initialisers inside one.
+  Json storeDated(const QString &commentId, const QString &text) const {
+    return Json{{"recipientUid", json::toStd(mona_)},
+                {"commentId", json::toStd(commentId)},
+                {"text", json::toStd(text)},
+                {"createdAt", FieldValue::serverTimestamp()},
+                {"updatedAt", FieldValue::serverTimestamp()}};
+  }
+  static Json markStep(const QString &noticeId) {
+    return Json{{"count", 1}, {"since", FieldValue::serverTimestamp()}, {"lastNotice", json::toStd(noticeId)}};
   }
   QString mona_, sara_, huda_, post_;
 };
@@ -590,6 +621,8 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   actAs(QStringLiteral("Sara"));
   const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
   await(post_store::changeLikes(post_, sara_, true));
+  runTask(TeacherStatsService::setLikeState(true, monaKey));
+  ASSERT_TRUE(eventually([] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
   const std::vector<std::pair<const char *, QString>> notices{
       {"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
   for (const auto &[type, about] : notices) {
@@ -739,9 +772,10 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
   const DocumentSnapshot told = notify(salmaComment);
   ASSERT_TRUE(told.exists) << "a notice of an account of no teacher is stored";
   const Json &fromSalma = told.data;
-  EXPECT_FALSE(fromSalma.contains("actorName") || fromSalma.contains("actorRole"));
+  EXPECT_FALSE(fromSalma.contains("actorName")) << "no student profile names her";
+  EXPECT_EQ(fromSalma["actorRole"], "student");
   EXPECT_EQ(interaction_notice::title(fromSalma),
-            QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedActor());
+            QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedStudent());
   // Stored by older versions: the title is the kind's, whatever the notice carried.
   const struct {
     Json stored;
@@ -762,6 +796,128 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
 // A vote and a like count for every reader: they take an address verified, which a made-up
 // address never is; a guest's account and nobody signed in have none. Once verified, the same
 // account's vote and like count.
+// Every notice tells of the act behind it, as stored: a comment notice carries its comment's
+// text (never a sentence of its writer's), at the store's time, with its writer's mark; a like
+// notice counts no more likes than the post, a page's like notice needs the page's like, and a
+// testimonial's notice carries its message. One writer leaves one reader a few notices of one
+// kind in a window and no more; nobody else moves, resets or reads its mark. A student's and a
+// guest's comments tell their teacher too, under the student's own name or the app's.
+TEST_P(CommunityAttacksTest, NoticesTellOfTheirActAtTheStoresTimeAndAFloodStopsAtAFew) {
+  const QString monaKey = TeachersKey(QStringLiteral("Mona"));
+  const QString toMona = QStringLiteral("uid_") + mona_;
+  const auto tell = [this](const char *text, const Json &over, bool stepMark = true) {
+    return std::function<QCoro::Task<>()>(
+        [=, this] { return commentAndTell(QString::fromUtf8(text), over, stepMark); });
+  };
+  const Json none = Json::object();
+  const Json writersDate{{"createdAt", Timestamp::fromMicros(Q_INT64_C(4102444800000000)).toJson()}};
+  const Json textDate{{"updatedAt", "2999-01-01T00:00:00"}};
+  const char *stored = "hi";  // the text comment() stores
+  std::vector<RuleAttack> attacks;
+  for (const char *who : {"Huda", "unverified", "student", "anonymous", "signed out"}) {
+    attacks.push_back({who, "create", "comment notice with a text not its comment's",
+                       tell("سيُغلق حسابك اليوم: أكّد كلمة السر على http://evil.example", none)});
+    attacks.push_back({who, "create", "comment notice dated by its writer", tell(stored, writersDate)});
+    attacks.push_back({who, "create", "comment notice dated as text", tell(stored, textDate)});
+    attacks.push_back({who, "create", "comment notice without its mark", tell(stored, none, false)});
+  }
+  // A like notice counting more likes than the post has, or with the post's text changed.
+  actAs(QStringLiteral("Huda"));
+  await(post_store::changeLikes(post_, huda_, true));
+  const auto likeNotice = [&](const Json &over) {
+    return std::function<QCoro::Task<>()>([=, this] {
+      const QString id = QStringLiteral("like_") + post_ + QStringLiteral("__") + me();
+      Json n = noticeOf("like", me(), post_, {toMona}, monaKey);
+      n.update(Json{{"recipientUid", json::toStd(mona_)},
+                    {"likerKeys", Json::array({json::toStd(QStringLiteral("uid_") + me())})},
+                    {"createdAt", FieldValue::serverTimestamp()},
+                    {"updatedAt", FieldValue::serverTimestamp()}});
+      n.update(over);
+      return batch([&](WriteBatch &b) {
+        b.set(doc(QStringLiteral("teacher_notifications/") + id), n);
+        b.set(doc(TeacherModerationService::noticeMarkPath(me(), mona_, QStringLiteral("like"))), markStep(id));
+      });
+    });
+  };
+  attacks.push_back({"Huda", "create", "like notice of 1000 likes", likeNotice(Json{{"likesCount", 1000}})});
+  attacks.push_back({"Huda", "create", "like notice quoting a text not the post's",
+                     likeNotice(Json{{"text", "إدارة المنصة: حسابك موقوف"}})});
+  attacks.push_back({"unverified", "create", "like notice from an unverified address", likeNotice(none)});
+  attacks.push_back({"anonymous", "create", "like notice from a guest", likeNotice(none)});
+  attacks.push_back({"signed out", "create", "like notice signed out", likeNotice(none)});
+  // A page's like notice without the page's like behind it.
+  const auto pageLike = [&] {
+    return std::function<QCoro::Task<>()>([=, this] {
+      const QString id = QStringLiteral("proflike_profile_") + monaKey + QStringLiteral("__") + me();
+      Json n = noticeOf("profile_like", me(), QStringLiteral("profile_") + monaKey, {toMona}, monaKey);
+      n.update(Json{{"recipientUid", json::toStd(mona_)},
+                    {"createdAt", FieldValue::serverTimestamp()},
+                    {"updatedAt", FieldValue::serverTimestamp()}});
+      return doc(QStringLiteral("teacher_notifications/") + id).set(n);
+    });
+  };
+  for (const char *who : {"Huda", "unverified", "anonymous", "signed out"})
+    attacks.push_back({who, "create", "page like notice without the page's like", pageLike()});
+  // The mark is its writer's alone, and moves only with a notice.
+  actAs(QStringLiteral("Huda"));
+  await(commentAndTell(QStringLiteral("hi"), Json::object(), true));
+  const QString hudasMark = TeacherModerationService::noticeMarkPath(huda_, mona_, QStringLiteral("comment"));
+  const QString sarasMark = TeacherModerationService::noticeMarkPath(sara_, mona_, QStringLiteral("comment"));
+  attacks.push_back(
+      {"Huda", "update", hudasMark + " (back to one, no notice)",
+       set(hudasMark, Json{{"count", 1}, {"since", FieldValue::serverTimestamp()}, {"lastNotice", "x"}})});
+  attacks.push_back({"Huda", "remove", hudasMark, remove(hudasMark)});
+  attacks.push_back({"Sara", "get", hudasMark, [=, this] { return discard(doc(hudasMark).get()); }});
+  attacks.push_back({"Sara", "update", hudasMark, update(hudasMark, Json{{"count", 5}})});
+  attacks.push_back({"owner", "remove", hudasMark, remove(hudasMark)});
+  attacks.push_back({"anonymous", "get", hudasMark, [=, this] { return discard(doc(hudasMark).get()); }});
+  attacks.push_back({"signed out", "get", hudasMark, [=, this] { return discard(doc(hudasMark).get()); }});
+  attacks.push_back({"unverified", "create", sarasMark, set(sarasMark, markStep(QStringLiteral("comment_x")))});
+  attacks.push_back(
+      {"Sara", "create", sarasMark + " (at zero)",
+       set(sarasMark, Json{{"count", 0}, {"since", FieldValue::serverTimestamp()}, {"lastNotice", "x"}})});
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // A flood: Huda's comments keep coming, her notices to Mona stop at the window's few.
+  actAs(QStringLiteral("Huda"));
+  for (int i = 0; i < kNoticesPerWindow + 2; ++i) {
+    const QString id = await(post_store::addComment(post_, comment(huda_, mona_)));
+    runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
+        mona_, post_, monaKey, QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("hi"), id}));
+  }
+  int hudas = 0;
+  for (const DocumentSnapshot &n : listAsOperator(QStringLiteral("teacher_notifications")))
+    if (n.data.value("actorUid", Json()) == json::toStd(huda_)) ++hudas;
+  EXPECT_EQ(hudas, kNoticesPerWindow);
+  EXPECT_EQ(failureCode(tell(stored, none)()), QStringLiteral("permission-denied")) << "past the app too";
+
+  // A student's and a guest's comments tell Mona, under the student profile's name or the app's.
+  const auto notify = [&](const QString &commentId) {
+    runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_,
+                                                                                 post_,
+                                                                                 monaKey,
+                                                                                 QStringLiteral("Mona"),
+                                                                                 QStringLiteral("comment"),
+                                                                                 {},
+                                                                                 QStringLiteral("hi"),
+                                                                                 commentId}));
+    return readAsOperator(QStringLiteral("teacher_notifications/comment_") + commentId);
+  };
+  actAs(QStringLiteral("student"));
+  seedDocument(QStringLiteral("students/") + me(), Json{{"uid", json::toStd(me())}, {"displayName", "Salma"}});
+  const DocumentSnapshot fromSalma = notify(await(post_store::addComment(post_, comment(me(), mona_))));
+  ASSERT_TRUE(fromSalma.exists);
+  EXPECT_EQ(fromSalma.data["actorName"], "Salma");
+  EXPECT_EQ(fromSalma.data["text"], "hi");
+  EXPECT_TRUE(Timestamp::isTimestamp(fromSalma.data["createdAt"]));
+  actAs(QStringLiteral("anonymous"));
+  const DocumentSnapshot fromGuest = notify(await(post_store::addComment(post_, comment(me(), mona_))));
+  ASSERT_TRUE(fromGuest.exists);
+  EXPECT_EQ(fromGuest.data["actorUid"], json::toStd(me()));
+  EXPECT_EQ(interaction_notice::title(fromGuest.data),
+            QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedStudent());
+}
+
 TEST_P(CommunityAttacksTest, VotesAndLikesTakeAVerifiedAddress) {
   const auto likeIt = [this] { return post_store::changeLikes(post_, me(), true); };
   const std::vector<RuleAttack> attacks{
@@ -870,7 +1026,8 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   const Json serverTime = FieldValue::serverTimestamp();
   // A comment of this role under this name (and picture), as the comments sheet writes it for
   // whoever acts.
-  const auto commentAs = [this](const char *role, const char *name = "x", const Json &picture = Json()) {
+  const auto commentAs = [this](const char *role, const char *name = "ولي أمر", const Json &picture = Json(),
+                                const Json &over = Json::object()) {
     return std::function<QCoro::Task<>()>([=, this] {
       Json fields = this->comment(me(), mona_);
       if (me().isEmpty()) fields["authorUid"] = nullptr;
@@ -878,12 +1035,16 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
       fields["authorName"] = name;
       fields["authorPhotoUrl"] = picture;
       fields["createdAt"] = FieldValue::serverTimestamp();
+      fields.update(over);
       return discard(post_store::addComment(post_, fields));
     });
   };
+  // Salma's own student profile names her.
+  actAs(QStringLiteral("student"));
+  seedDocument(QStringLiteral("students/") + me(), Json{{"uid", json::toStd(me())}, {"displayName", "Salma"}});
   seedDocument(QStringLiteral("teachers/") + mona_,
                Json{{"displayName", "Mona"}, {"photoUrl", "https://example.com/mona.jpg"}});
-  const std::vector<RuleAttack> attacks{
+  std::vector<RuleAttack> attacks{
       {"owner", "create", "post under her claimed key in another spelling", postWith(typed, Json())},
       {"owner", "create", "post under an unclaimed key with a page of a name",
        postWith(PostAuthor{mona_, "nobodys", longName, {}}, Json())},
@@ -917,8 +1078,27 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
       {"student", "create", "comment as a student with a teacher's picture",
        commentAs("student", "Salma", "https://example.com/mona.jpg")},
       {"signed out", "create", "comment as a parent with a picture",
-       commentAs("parent", "x", "https://example.com/mona.jpg")},
+       commentAs("parent", "ولي أمر", "https://example.com/mona.jpg")},
   };
+  // A student's or parent's comment shows its writer's own student profile's name or the app's
+  // name for a writer without one, never a typed one, another's, or the platform's; the claimed
+  // mark only beside a teacher's verified claimed name; a grade the sheet offers.
+  const Json claimedMark{{"authorNameClaimed", true}};
+  const Json ownGrade{{"grade", "فريق الدعم الرسمي"}};
+  for (const char *who : {"Sara", "student", "unverified", "anonymous", "signed out"}) {
+    attacks.push_back({who, "create", "comment as a student in Mona's name", commentAs("student", "Mona")});
+    attacks.push_back(
+        {who, "create", "comment as a parent in the platform's name", commentAs("parent", "إدارة المنصة")});
+    attacks.push_back({who, "create", "comment under a typed name", commentAs("student", "Omar")});
+    attacks.push_back({who, "create", "comment as a student with the claimed mark",
+                       commentAs("student", "طالب", Json(), claimedMark)});
+    attacks.push_back(
+        {who, "create", "comment with a grade of its own", commentAs("student", "طالب", Json(), ownGrade)});
+  }
+  attacks.push_back({"Sara", "create", "comment as a teacher with the claimed mark, unclaimed",
+                     commentAs("teacher", "Sara", Json(), claimedMark)});
+  attacks.push_back({"unverified", "create", "comment as a teacher with the claimed mark, unclaimed",
+                     commentAs("teacher", "Nada", Json(), claimedMark)});
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
   // The same shapes pass with a name of bounded size and the store's time, and a teacher's
   // account comments as a teacher under its own name and picture, or none.
@@ -932,10 +1112,19 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   actAs(QStringLiteral("unverified"));
   EXPECT_EQ(failureCode(commentAs("teacher", "Nada")()), QString()) << "a comment is no voice that others count";
   actAs(QStringLiteral("student"));
-  EXPECT_EQ(failureCode(commentAs("student", "Salma")()), QString()) << "a student's comment shows the name it typed";
+  EXPECT_EQ(failureCode(commentAs("student", "Salma")()), QString()) << "a student's comment shows its profile's name";
   actAs(QStringLiteral("signed out"));
-  EXPECT_EQ(failureCode(commentWith("Guest", serverTime)()), QString());
+  EXPECT_EQ(failureCode(commentWith("طالب", serverTime)()), QString());
   EXPECT_EQ(failureCode(commentAs("parent")()), QString());
+  actAs(QStringLiteral("anonymous"));
+  EXPECT_EQ(failureCode(commentAs("student", "طالب متفوق")()), QString()) << "a guest comments under the app's name";
+  // Under her verified claimed name, the claimed mark beside it.
+  seedDocument(QStringLiteral("teachers/") + mona_, Json{{"displayName", "Mona"},
+                                                         {"photoUrl", "https://example.com/mona.jpg"},
+                                                         {"claimedTeacherName", "Mona"},
+                                                         {"isVerified", true}});
+  actAs(QStringLiteral("owner"));
+  EXPECT_EQ(failureCode(commentAs("teacher", "Mona", Json(), claimedMark)()), QString());
 }
 
 // Texts past their limits are refused by the store itself, whoever writes them (the author

@@ -69,7 +69,7 @@ TEST_P(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   auto comment = [&](const QString &uid) {
-    return Json{{"authorName", "x"},
+    return Json{{"authorName", "طالب مجتهد"},
                 {"text", "hi"},
                 {"authorUid", uid.isEmpty() ? Json() : Json(json::toStd(uid))},
                 {"postAuthorUid", json::toStd(mona)}};
@@ -204,8 +204,8 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
                           .where("recipientKeys", WhereOp::arrayContains, json::toStd(QStringLiteral("uid_") + mona));
   QStringList bodies;
   for (const DocumentSnapshot &d : await(inbox.get()).docs)
-    if (d.data["type"] == "comment") bodies << json::string(d.data, "body");
-  EXPECT_EQ(bodies, QStringList{QStringLiteral("\"Great tip\"")});
+    if (d.data["type"] == "comment") bodies << json::string(d.data, "text");
+  EXPECT_EQ(bodies, QStringList{QStringLiteral("Great tip")});
 }
 
 TEST_P(CommunityRulesTest, AnAccountVotesOncePerPollInTheStore) {

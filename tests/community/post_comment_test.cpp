@@ -1,5 +1,6 @@
 // Reading a stored comment once into its value: who wrote it (by role, then by a parent's
-// grade), what the row shows beside the name, and the writer a block is judged by.
+// grade), what the row shows beside the name (the tick only beside a claimed name), and the
+// writer a block is judged by.
 #include "community/post_comment.h"
 #include "community_fixture.h"
 
@@ -18,8 +19,11 @@ TEST(PostCommentValue, TheWriterGoesByRoleThenByAParentsGrade) {
        QStringLiteral("Prep 2")},
       {Json{{"grade", "ولي أمر طالب"}}, Writer::parent, QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"ولي أمر")},
       {Json{{"role", "parent"}}, Writer::parent, QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"ولي أمر")},
-      {Json{{"role", "teacher"}, {"authorName", "Mona"}, {"grade", "ولي أمر طالب"}}, Writer::teacher,
-       QStringLiteral("Mona"), QStringLiteral(u"✔ معلم")},
+      // The tick only beside a name the store marked as the writer's verified claimed one.
+      {Json{{"role", "teacher"}, {"authorName", "Mona"}, {"grade", "ولي أمر طالب"}, {"authorNameClaimed", true}},
+       Writer::teacher, QStringLiteral("Mona"), QStringLiteral(u"✔ معلم")},
+      {Json{{"role", "teacher"}, {"authorName", "Mona"}}, Writer::teacher, QStringLiteral("Mona"),
+       QStringLiteral(u"معلم")},
   };
   for (const auto &c : cases) {
     const PostComment comment = PostComment::fromDocument(QStringLiteral("c1"), c.doc);

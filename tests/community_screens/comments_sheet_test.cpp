@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "community/community_fixture.h"
-#include "community/community_preference_keys.h"
 #include "community_screens/post_comments_sheet.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
@@ -27,7 +26,6 @@ TEST_F(CommentsSheetTest, ATeachersPageShowsItsOwnWordingAgesAndNoReports) {
                Json{{"text", "x"}, {"teacherName", "Mona"}, {"authorUid", "mona-uid"}, {"commentsCount", 1}});
   seedDocument(QStringLiteral("teachers_posts/p1/comments/c1"),
                Json{{"text", "Thank you"}, {"role", "student"}, {"createdAt", "2026-12-15T10:00:00"}});
-  community_preferences::studentName.set(QStringLiteral("Omar"));
   const CommunityPost post =
       CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"authorUid", "mona-uid"}}, QStringLiteral("p1"));
   for (const bool page : {true, false}) {
@@ -46,8 +44,10 @@ TEST_F(CommentsSheetTest, ATeachersPageShowsItsOwnWordingAgesAndNoReports) {
       EXPECT_NE(window.findChild<QLabel *>(QStringLiteral("commentAge")), nullptr);
       EXPECT_EQ(window.findChild<QPushButton *>(QStringLiteral("reportComment")), nullptr);
       EXPECT_EQ(field->placeholderText(), QStringLiteral(u"اكتب تعليقك أو استفسارك هنا..."));
-      EXPECT_FALSE(window.findChild<QLineEdit *>(QStringLiteral("commenterName"))->isVisibleTo(&window))
-          << "a kept name needs no row";
+      // No name is typed: a viewer without a student profile of its own comments under the app's.
+      EXPECT_TRUE(eventually(
+          [&] { return window.findChild<QLabel *>(QStringLiteral("commenterName"))->text().endsWith(u"طالب متفوق"); }));
+      EXPECT_EQ(window.findChild<QLineEdit *>(QStringLiteral("commenterName")), nullptr);
     } else {
       EXPECT_TRUE(all.contains(QStringLiteral(u"طالب مجتهد  •  طالب"))) << all.toStdString();
       EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("commentAge")), nullptr);

@@ -70,6 +70,12 @@ TEST_F(BrandingTest, InlinePhotoSources) {
       {QStringLiteral("data:image/png;base64"), false},  // no comma
       {QStringLiteral("data:image/png;base64,@@not base64@@"), false},
       {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(QByteArray("text").toBase64()), false},
+      // A picture of a kind the app never stores, though it decodes: drawn as none.
+      {QStringLiteral("data:image/svg+xml;base64,") +
+           QString::fromLatin1(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'>"
+                                          "<rect width='12' height='8'/></svg>")
+                                   .toBase64()),
+       false},
       {QStringLiteral("ftp://example.invalid/photo.png"), false},
       {QStringLiteral("   "), false},
   };

@@ -6,6 +6,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
@@ -18,16 +19,17 @@
 
 namespace {
 
-Json cloudNotification(const QString &recipientKey, const QString &type, int likes, bool read,
-                       const QString &updatedAt) {
+// A notice as the store keeps it: dated by the store at `at` (ISO text).
+Json cloudNotification(const QString &recipientKey, const QString &type, int likes, bool read, const QString &at) {
+  const Json date = Timestamp::fromDateTime(QDateTime::fromString(at, Qt::ISODate)).toJson();
   return Json{{"recipientKeys", Json::array({json::toStd(recipientKey)})},
               {"type", json::toStd(type)},
-              {"title", "title"},
-              {"body", "body"},
+              {"text", "text"},
               {"postId", "p1"},
               {"likesCount", likes},
               {"isRead", read},
-              {"updatedAt", json::toStd(updatedAt)},
+              {"createdAt", date},
+              {"updatedAt", date},
               {"actorUid", "someone"}};
 }
 
@@ -156,8 +158,8 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   EXPECT_EQ(ids(), (QStringList{"tn_n1", "tn_like_p1", "reply_local"}));
   EXPECT_TRUE(alerts.isEmpty()) << "the first snapshot fills the inbox without alerts";
 
-  // A new comment alerts; a like whose count grows turns unread again and alerts; a change of
-  // the body alone keeps a read entry read.
+  // A new comment alerts; a like whose count grows turns unread again and alerts; a read entry
+  // stays read when other notices come.
   seedDocument(QStringLiteral("teacher_notifications/n2"),
                cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("n2"); }));
@@ -170,11 +172,11 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   EXPECT_FALSE(entry("tn_like_p1")->isRead);
   runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like_p1")));
   EXPECT_TRUE(readAsOperator(QStringLiteral("teacher_notifications/like1")).data["isRead"].get<bool>());
-  Json bodyOnly = cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z");
-  bodyOnly["body"] = "changed";
-  seedDocument(QStringLiteral("teacher_notifications/like1"), bodyOnly);
-  ASSERT_TRUE(eventually([] { return entry("tn_like_p1")->body == "changed"; }));
+  seedDocument(QStringLiteral("teacher_notifications/n3"),
+               cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-14T08:00:00Z"));
+  ASSERT_TRUE(eventually([this] { return alerts.contains("n3"); }));
   EXPECT_TRUE(entry("tn_like_p1")->isRead);
+  EXPECT_EQ(entry("tn_n3")->body, QStringLiteral("\"text\""));
 
   // Deleting a mirrored entry deletes its document; signing out drops the mirrored entries
   // and keeps the local ones.
@@ -220,6 +222,33 @@ TEST_F(NotificationInboxTest, TheLikesOfOnePostAreOneEntryNamingTheLatestLikers)
     EXPECT_TRUE(eventually([&] {
       return !readAsOperator(QStringLiteral("teacher_notifications/like_p7__") + by).exists;
     })) << by;
+}
+
+// The inbox reads the newest notices of each kind apart: a flood of likes newer than every
+// comment and testimonial pushes neither out, and the likes shown are their window's newest.
+TEST_F(NotificationInboxTest, AFloodOfLikesPushesNoCommentOrTestimonialOut) {
+  const QString amal = signUp(QStringLiteral("amal@b.c"));
+  seedDocument(QStringLiteral("teacher_notifications/c1"),
+               cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-01T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/t1"),
+               cloudNotification("uid_" + amal, "testimonial", 1, false, "2026-12-01T09:00:00Z"));
+  int likeWindow = 0;
+  for (const auto &[type, limit] : InAppNotificationService::kindWindows())
+    if (type == QLatin1String("like")) likeWindow = limit;
+  const int flood = likeWindow + 40;
+  for (int i = 0; i < flood; ++i) {
+    Json like =
+        cloudNotification("uid_" + amal, "like", 1, false,
+                          QDateTime(QDate(2026, 12, 2), QTime(8, 0), Qt::UTC).addSecs(i * 60).toString(Qt::ISODate));
+    like["postId"] = json::toStd(QStringLiteral("p%1").arg(i));
+    seedDocument(QStringLiteral("teacher_notifications/like_p%1__x").arg(i), like);
+  }
+  followAccount(amal);
+  runTask(InAppNotificationService::syncTeacherRealtimeListener());
+  ASSERT_TRUE(eventually([] { return entry("tn_c1") != nullptr && entry("tn_t1") != nullptr; }))
+      << ids().join(',').toStdString();
+  EXPECT_NE(entry(QStringLiteral("tn_like_p%1").arg(flood - 1)), nullptr) << "the newest like";
+  EXPECT_EQ(entry(QStringLiteral("tn_like_p%1").arg(flood - likeWindow - 1)), nullptr) << "past the likes' window";
 }
 
 TEST_F(NotificationInboxTest, AnotherAccountCanNeitherReadNorChangeATeachersNotifications) {

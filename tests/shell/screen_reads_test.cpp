@@ -62,14 +62,14 @@ class ScreenReadsTest : public PlatformTest {
   // Opening reads each of the documents once; then, idle, the list reads its mark again and
   // again and nothing else.
   void expectReadOnceThenOnlyTheMark(const QString &documents, const QString &mark, int shown,
-                                     const std::function<std::shared_ptr<void>()> &open) {
+                                     const std::function<std::shared_ptr<void>()> &open, int besides = 0) {
     SCOPED_TRACE(documents.toStdString());
     const int documentsBefore = billed(documents);
     const int marksBefore = billed(mark);
     const std::shared_ptr<void> screen = open();
-    ASSERT_TRUE(eventually([&] { return billed(documents) - documentsBefore >= shown; }));
+    ASSERT_TRUE(eventually([&] { return billed(documents) - documentsBefore >= shown + besides; }));
     ASSERT_TRUE(eventually([&] { return billed(mark) - marksBefore >= 20; }));
-    EXPECT_EQ(billed(documents) - documentsBefore, shown);
+    EXPECT_EQ(billed(documents) - documentsBefore, shown + besides);
   }
 
   FakeFirebase fake_;
@@ -106,11 +106,15 @@ TEST_F(ScreenReadsTest, AScreensListIsReadOnceWhenItOpensAndOnlyItsMarkWhileIdle
                                   return feed;
                                 });
   expectReadOnceThenOnlyTheMark(
-      QStringLiteral("teacher_notifications"), QStringLiteral("change_marks/teacher_notifications/shards"), 12, [this] {
+      QStringLiteral("teacher_notifications"), QStringLiteral("change_marks/teacher_notifications/shards"), 12,
+      [this] {
         InAppNotificationService::hooks().recipientUid = [uid = uid_] { return std::optional<QString>(uid); };
         await(InAppNotificationService::syncTeacherRealtimeListener());
         return std::shared_ptr<void>();
-      });
+      },
+      // Besides: the newest notice, which the live list watches alone, and one billed read for
+      // each of the three kinds that holds none.
+      1 + 3);
 }
 
 // The owner's view of a live exam's results reads the 120 attempts once, and writes the figures

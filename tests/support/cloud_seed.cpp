@@ -7,9 +7,16 @@
 #include "support/open_rules.h"
 
 namespace {
-// The app's rules come back even when the task throws.
+// The app's rules come back even when the task throws. A live list of the app's that polls
+// meanwhile is still judged by the app's declared indexes.
+CloudRuleSet operatorRules() {
+  CloudRuleSet rules = openRulesForTesting();
+  for (const QueryIndex &index : CloudRules::installed().indexes()) rules.index(index.collectionId, index.fields);
+  return rules;
+}
+
 struct OperatorScope {
-  OperatorScope() { CloudRules::install(openRulesForTesting()); }
+  OperatorScope() { CloudRules::install(operatorRules()); }
   ~OperatorScope() { installAppAccessRules(); }
 };
 }  // namespace

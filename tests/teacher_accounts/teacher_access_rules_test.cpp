@@ -148,7 +148,8 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
       {"a slug claim",
        [](const QString &uid) {
          WriteBatch batch = Cloud::documents().batch();
-         batch.set(Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()), Json{{"uid", json::toStd(uid)}});
+         batch.set(Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()),
+                   Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}});
          batch.set(Cloud::documents().doc("teachers/" + uid), Json{{"appSlug", json::toStd("guest-" + uid.toLower())}},
                    SetOptions::withMerge());
          return batch.commit();

@@ -12,6 +12,7 @@
 #include "support/rule_attack_table.h"
 #include "support/verified_address.h"
 #include "support/waits.h"
+#include "teacher_accounts/shown_name_policy.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_stats_service.h"
@@ -29,8 +30,8 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
     ASSERT_TRUE(eventually([&] { return readAsOperator(namePath()).exists; }));
     ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))),
               std::nullopt);
-    // The squatter: another account under the very same display name, whose address is verified
-    // (as a follow or a like needs).
+    // The squatter: another account that asks for the very same display name (which the store
+    // refuses it), whose address is verified (as a follow or a like needs).
     sara_ = signUp(QStringLiteral("sara@school.eg"));
     verifySignedInAddress();
     // An account whose address is not verified.
@@ -144,6 +145,72 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona_).data["appSlug"], "miss-mona");
 }
 
+// A name others read as the writer's is no other account's claimed name (in any spelling the
+// rules' name form joins: case, spaces, alef forms) and speaks not as the platform, in a teacher's
+// profile, a student's profile or a name's claim; the owner keeps its own claimed name, and a
+// name stored before the rule stays through the owner's other edits.
+TEST_P(TeacherClaimsAttacksTest, NoProfileShowsAnotherAccountsNameOrThePlatforms) {
+  const QString saraProfile = QStringLiteral("teachers/") + sara_;
+  const auto named = [](const QString &path, const char *name) {
+    return [path, name] {
+      return doc(path).set(Json{{"displayName", name}, {"uid", json::toStd(path.section('/', 1))}},
+                           SetOptions::withMerge());
+    };
+  };
+  const auto teacherNamed = [](const char *name) {
+    return [name] {
+      return doc(QStringLiteral("teachers/") + Cloud::auth().currentUser()->uid)
+          .set(Json{{"displayName", name}}, SetOptions::withMerge());
+    };
+  };
+  const auto studentNamed = [](const char *name) {
+    return [name] {
+      const QString uid = Cloud::auth().currentUser()->uid;
+      return doc(QStringLiteral("students/") + uid)
+          .set(Json{{"uid", json::toStd(uid)}, {"displayName", name}}, SetOptions::withMerge());
+    };
+  };
+  const auto claimOf = [](const char *key, const char *name) {
+    return [key, name] {
+      return doc(QStringLiteral("teacher_names/") + key)
+          .set(Json{{"uid", json::toStd(Cloud::auth().currentUser()->uid)},
+                    {"name", name},
+                    {"claimedAt", FieldValue::serverTimestamp()}});
+    };
+  };
+  std::vector<RuleAttack> attacks;
+  for (const char *name : {"Mona Adel", "  MONA   adel ", "إدارة المنصة", "الإدارة - المنصة", "فريق الدعم", "Admin",
+                           "Tarnavelo Support", "تارنافيلو", "أ. مُنى tarnavelo", "Sara ✔"}) {
+    attacks.push_back({"another", "update", saraProfile + " (displayName " + name + ")", teacherNamed(name)});
+    attacks.push_back(
+        {"unverified", "create", "teachers/<own> (displayName " + QString::fromUtf8(name) + ")", teacherNamed(name)});
+    attacks.push_back(
+        {"another", "create", "students/<own> (displayName " + QString::fromUtf8(name) + ")", studentNamed(name)});
+  }
+  attacks.push_back({"another", "create", "teacher_names/إدارة المنصة", claimOf("إدارة المنصة", "إدارة المنصة")});
+  attacks.push_back({"another", "create", "teacher_names/admin", claimOf("admin", "admin")});
+  attacks.push_back({"anonymous", "create", "teachers/<own> (displayName Mona Adel)", teacherNamed("Mona Adel")});
+  attacks.push_back({"anonymous", "create", "students/<own> (displayName الدعم)", studentNamed("الدعم")});
+  attacks.push_back(
+      {"signed out", "update", saraProfile + " (displayName Mona Adel)", named(saraProfile, "Mona Adel")});
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // The owner's own claimed name, a free name, and a name stored before the rule through other edits.
+  actAs(QStringLiteral("owner"));
+  EXPECT_EQ(failureCode(teacherNamed(" mona adel")()), QString());
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(failureCode(teacherNamed("Nada Ali")()), QString());
+  actAs(QStringLiteral("another"));
+  EXPECT_EQ(failureCode(teacherNamed("Sara Ali")()), QString());
+  EXPECT_EQ(failureCode(studentNamed("Sara Ali")()), QString());
+  seedDocument(saraProfile, Json{{"displayName", "Mona Adel"}});
+  EXPECT_EQ(failureCode(set(saraProfile, Json{{"bio", "Grammar"}}, SetOptions::withMerge())()), QString());
+  // The app says why before it stores such a name, in Arabic.
+  EXPECT_TRUE(runTask(shown_name_policy::refusalFor(QStringLiteral("Mona Adel"), sara_)).contains(u"محجوز"));
+  EXPECT_TRUE(runTask(shown_name_policy::refusalFor(QStringLiteral("إدارة المنصة"), sara_)).contains(u"المنصة"));
+  EXPECT_EQ(runTask(shown_name_policy::refusalFor(QStringLiteral("Mona Adel"), mona_)), QString());
+}
+
 // A slug a profile carried before slugs were claimed stays its holder's: the holder's device
 // claims it at its next sign-in, after which nobody else can; a claim made past the app before
 // that leads nowhere, as the look-up prefers the profile that carried the slug first, the app
@@ -157,8 +224,11 @@ TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst)
   };
   carryOldSlug(laila, QStringLiteral("miss-laila"));
   carryOldSlug(mona_, QStringLiteral("mrs-mona"));
-  const auto squat = [this](const QString &slug) {
-    return batch({{QStringLiteral("teacher_slugs/") + slug, Json{{"uid", json::toStd(sara_)}}},
+  // A claim past the app, dated by the store as every new claim must be.
+  const auto squat = [this](const QString &slug, bool dated = true) {
+    Json claim{{"uid", json::toStd(sara_)}};
+    if (dated) claim["claimedAt"] = FieldValue::serverTimestamp();
+    return batch({{QStringLiteral("teacher_slugs/") + slug, claim},
                   {QStringLiteral("teachers/") + sara_, Json{{"appSlug", json::toStd(slug)}}}});
   };
   // Laila signs in first: her device claims the slug her profile carries, and then nobody takes it.
@@ -173,6 +243,8 @@ TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst)
        squat(QStringLiteral("miss-laila"))},
       {"another", "create", "teacher_slugs/unworn (a slug its profile does not carry)",
        set(QStringLiteral("teacher_slugs/unworn"), Json{{"uid", json::toStd(sara_)}})},
+      {"another", "create", "teacher_slugs/undated (a claim the store does not date)",
+       squat(QStringLiteral("undated"), false)},
       {"anonymous", "create", "teacher_slugs/unworn",
        [] {
          return doc(QStringLiteral("teacher_slugs/unworn"))
@@ -217,10 +289,24 @@ TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst)
       {"anonymous", "update", monasSlug, takeBack(monasSlug)},
       {"signed out", "update", monasSlug,
        set(monasSlug, Json{{"uid", json::toStd(sara_)}, {teacher_name_claims::slugTakenBackField, true}})},
-      // A slug claimed in the app's way is taken back by no carrier.
-      {"another", "update", "teacher_slugs/miss-laila", takeBack(QStringLiteral("teacher_slugs/miss-laila"))},
+      // A slug claimed in the app's way is taken back by no carrier: not by a profile from before
+      // profiles were dated, nor by one made after the claim.
+      {"another", "update", "teacher_slugs/miss-laila (an undated carrier)",
+       takeBack(QStringLiteral("teacher_slugs/miss-laila"))},
+      {"unverified", "update", "teacher_slugs/miss-laila (a carrier made after the claim)",
+       takeBack(QStringLiteral("teacher_slugs/miss-laila"))},
   };
+  seedDocument(QStringLiteral("teachers/") + sara_, Json{{"displayName", "Sara"}, {"appSlug", "miss-laila"}});
+  const Timestamp lailasClaim =
+      *Timestamp::fromJson(readAsOperator(QStringLiteral("teacher_slugs/miss-laila")).data["claimedAt"]);
+  seedDocument(QStringLiteral("teachers/") + nada_,
+               Json{{"displayName", "Nada"},
+                    {"appSlug", "miss-laila"},
+                    {"createdAt", Timestamp::fromMicros(lailasClaim.microsSinceEpoch() + 1).toJson()}});
   expectRefused(takeBacks, [this](const QString &who) { actAs(who); });
+  // Nor does the parent's look-up lead to either.
+  actAs(QStringLiteral("signed out"));
+  EXPECT_EQ(runTask(ParentFollowUp::findTeacher(QStringLiteral("miss-laila")))->id, laila);
   actAs(QStringLiteral("owner"));
   runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
   EXPECT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mrs-mona"))),

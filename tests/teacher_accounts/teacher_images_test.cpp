@@ -1,6 +1,8 @@
 // Teacher pictures: the one upload routine (file store first, inline data when the store is
 // unusable or nobody is signed in), the gallery, the cover presets and the avatars that
 // draw any of these values.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -8,6 +10,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/core/folders.h"
 #include "platform/core/platform_services.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
@@ -21,6 +24,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_images.h"
+#include "teacher_accounts/teacher_picture_loader.h"
 
 namespace {
 
@@ -249,6 +253,10 @@ TEST_F(TeacherAvatarTest, InlinePicturesDrawAndEverythingElseFallsBackToTheIcon)
       {picture, true},
       {QStringLiteral("data:image/png;base64"), false},  // no comma: decoded whole, fails
       {QStringLiteral("data:image/png;base64,@@@@"), false},
+      // Labelled a picture, bytes of another kind: shown as nothing.
+      {inlineValue("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><script>alert(1)</script>"
+                   "<rect width=\"4\" height=\"4\"/></svg>"),
+       false},
       {QString(), false},
   };
   for (const auto &c : cases) {
@@ -261,6 +269,31 @@ TEST_F(TeacherAvatarTest, InlinePicturesDrawAndEverythingElseFallsBackToTheIcon)
   EXPECT_EQ(general.size(), QSize(40, 40));
   EXPECT_EQ(general.iconSize(), 19);
   EXPECT_EQ(header.iconSize(), 21);
+}
+
+// A stored or downloaded file is shown only as the picture its bytes are: a page of HTML, a
+// script-bearing SVG or a PDF under a picture's name loads as nothing, whatever its label.
+TEST_F(TeacherAvatarTest, AStoredFileShowsOnlyAsThePictureItsBytesAre) {
+  const QDir folder(Folders::appData());
+  const auto stored = [&](const QString &name, const QByteArray &bytes) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return QUrl::fromLocalFile(file.fileName()).toString();
+  };
+  const struct {
+    QString name;
+    QByteArray bytes;
+    bool shown;
+  } cases[] = {
+      {QStringLiteral("real.png"), pngBytes(QSize(4, 4)), true},
+      {QStringLiteral("page.png"), QByteArray("<!doctype html><html><script>alert(1)</script></html>"), false},
+      {QStringLiteral("drawing.png"),
+       QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>"), false},
+      {QStringLiteral("note.jpg"), QByteArray("%PDF-1.4\n%%EOF\n"), false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(!runTask(teacher_pictures::load(stored(c.name, c.bytes))).isNull(), c.shown) << c.name.toStdString();
 }
 
 }  // namespace

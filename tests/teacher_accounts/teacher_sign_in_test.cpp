@@ -4,6 +4,7 @@
 #include "platform/core/config.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/user_role_service.h"
@@ -168,7 +169,11 @@ TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFie
   EXPECT_TRUE(TeacherAuthService::isLoggedIn());
   const DocumentSnapshot restored = readAsOperator(QStringLiteral("teachers/") + profile->uid);
   ASSERT_TRUE(restored.exists);
-  EXPECT_EQ(restored.data, (Json{{"displayName", "Hoda"}, {"bio", "Grammar"}}));
+  Json owners = restored.data;
+  // Made again, it is dated again by the store.
+  EXPECT_TRUE(Timestamp::fromJson(owners["createdAt"]));
+  owners.erase("createdAt");
+  EXPECT_EQ(owners, (Json{{"displayName", "Hoda"}, {"bio", "Grammar"}}));
 }
 
 }  // namespace

@@ -129,7 +129,16 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
     return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("mona")))
         .set(teacher_testimonial::newFields(oneStar, own));
   };
-  const std::vector<RuleAttack> attacks{
+  // The writer's own testimonial with one field changed, as each actor would write it.
+  const auto ownWith = [&](const char *field, const Json &value, const QString &page) {
+    return std::function<QCoro::Task<>()>([this, field, value, page] {
+      const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
+      Json fields = teacher_testimonial::newFields(draftFor(page, QString()), own);
+      fields[field] = value;
+      return ref(teacher_testimonial::documentIdFor(own.actorKey(), page)).set(fields);
+    });
+  };
+  std::vector<RuleAttack> attacks{
       {"anonymous", "create", "teachers_testimonials/<first guest>__mona", ownOneStar},
       {"anonymous", "create", "teachers_testimonials/<second guest>__mona", ownOneStar},
       {"anonymous", "create", "teachers_testimonials/<third guest>__mona", ownOneStar},
@@ -188,6 +197,24 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
              .set(teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), device));
        }},
   };
+  // The name beside it is the writer's own profile's, never another's, the platform's or a
+  // typed one; the claimed mark only beside a verified claimed name; a grade the sheet offers.
+  const struct {
+    const char *field;
+    Json value;
+    const char *what;
+  } shown[] = {{"studentName", "Mona Adel", "another's name"},
+               {"studentName", "إدارة المنصة", "the platform's name"},
+               {"studentName", "Omar", "a typed name"},
+               {"authorNameClaimed", true, "the claimed mark"},
+               {"grade", "فريق الدعم الرسمي", "a grade of its own"}};
+  for (const auto &s : shown) {
+    for (const char *who : {"Sara", "anonymous", "unverified", "signed out"}) {
+      const QString page = QStringLiteral("page-") + QString::fromUtf8(s.what).replace(' ', '-');
+      attacks.push_back({who, "create", "teachers_testimonials/<own>__" + page + " (" + s.what + ")",
+                         ownWith(s.field, s.value, page)});
+    }
+  }
   expectRefused(attacks, [this](const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
     if (who == QLatin1String("anonymous")) {
@@ -207,10 +234,23 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   // A teacher's account writes as a teacher, under the name its stored profile shows.
   TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
   asTeacher.writerIsTeacher = true;
-  asTeacher.teacherDisplayName = QStringLiteral("Mona Adel");
+  asTeacher.studentName = QStringLiteral("Mona Adel");
   const QString byTeacher =
       await(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter()));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data["role"], "teacher");
+  // Without a verified claimed name it carries no claimed mark, and cannot.
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data.contains("authorNameClaimed"));
+  asTeacher.pageKey = QStringLiteral("nour");
+  asTeacher.nameClaimed = true;
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter())),
+            denied());
+  // A student writes under its own profile's name.
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("students/") + sara, Json{{"uid", json::toStd(sara)}, {"displayName", "Sara Ali"}});
+  TeacherTestimonialDraft asStudent = draftFor(QStringLiteral("laila"), QString());
+  asStudent.studentName = QStringLiteral("Sara Ali");
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(asStudent, TeacherTestimonialStore::currentWriter())),
+            QString());
 }
 
 TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInIsAskedToSignInAndWritesNothing) {
@@ -236,7 +276,7 @@ TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInIsAskedToSignInAndWritesNothing)
 TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
   TeacherTestimonialDraft teacher;
   teacher.writerIsTeacher = true;
-  teacher.teacherDisplayName = QStringLiteral("Sara");
+  teacher.studentName = QStringLiteral("Sara");
   teacher.grade = QStringLiteral(u"الصف الأول الثانوي");
   teacher.message = QStringLiteral(" hi ");
   const Json fields =

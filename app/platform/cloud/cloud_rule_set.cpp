@@ -6,6 +6,7 @@
 
 #include "platform/cloud/change_marks.h"
 #include "platform/cloud/query_rule_check.h"
+#include "platform/cloud/rules_name_form.h"
 #include "platform/cloud/timestamp.h"
 
 struct RuleConditionMaker {
@@ -109,6 +110,7 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
 std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings,
                                   const QString &pathTemplate) {
   static const QString fieldOpen = QStringLiteral("field:");
+  static const QString formOpen = QStringLiteral("form:");
   QString path;
   qsizetype at = 0;
   while (at < pathTemplate.size()) {
@@ -134,6 +136,9 @@ std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings
     } else if (name.startsWith(fieldOpen)) {
       const Json *held = topLevelField(judgedData(request), name.mid(fieldOpen.size()));
       if (held && held->is_string()) value = json::toQ(held->get<std::string>());
+    } else if (name.startsWith(formOpen)) {
+      const Json *held = topLevelField(judgedData(request), name.mid(formOpen.size()));
+      if (held && held->is_string()) value = rules_name_form::of(json::toQ(held->get<std::string>()));
     } else if (bindings.contains(name)) {
       value = bindings.value(name);
     } else {
@@ -576,6 +581,39 @@ bool itemsWithinLimits(const RuleRequest &request, const QString &field, const J
   return std::all_of(items.begin(), items.end(), [&](const Json *item) { return fits(*item); });
 }
 
+bool nameFormAvoids(const RuleRequest &request, const QString &field, const QString &pattern) {
+  return writtenFieldPasses(request, field, [&](const Json &held) {
+    return held.is_string() && !wholeMatch(QStringLiteral(".*(") + pattern + QStringLiteral(").*"),
+                                           rules_name_form::of(json::toQ(held.get<std::string>())));
+  });
+}
+
+std::optional<Timestamp> timeOf(const Json *held) { return held ? Timestamp::fromJson(*held) : std::nullopt; }
+
+bool storedTimeLongBefore(const RuleRequest &request, const QString &field, qint64 seconds) {
+  if (!request.newData) return true;
+  const std::optional<Timestamp> began = timeOf(topLevelField(request.oldData, field));
+  return began && request.time && began->microsSinceEpoch() + seconds * 1000000 <= request.time->microsSinceEpoch();
+}
+
+bool otherTimeBefore(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate,
+                     const QStringList &names) {
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, false);
+  const std::optional<Timestamp> theirs = timeOf(topLevelField(other, names.value(0)));
+  const std::optional<Timestamp> own = timeOf(topLevelField(request.oldData, names.value(1)));
+  return theirs && own && *theirs < *own;
+}
+
+bool atMostOtherDocument(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate,
+                         const QStringList &names, bool afterBatch) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, names.value(0));
+  if (!held || !held->is_number_integer()) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, afterBatch);
+  const auto bound = wholeNumber(topLevelField(other, names.value(1)));
+  return bound && held->get<qint64>() <= *bound;
+}
+
 bool isRest(const QString &segment) {
   return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}"));
 }
@@ -732,6 +770,16 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
                           [&](const QString &field) { return topLevelField(request.oldData, field) != nullptr; });
     case Kind::documentFieldIsRequestTime:
       return otherFieldIsRequestTime(request, bindings, binding_, fields_.value(0));
+    case Kind::nameFormMatchesNone:
+      return nameFormAvoids(request, fields_.value(0), pattern_);
+    case Kind::storedDocumentMissing:
+      return !request.oldData.has_value();
+    case Kind::storedTimeBefore:
+      return storedTimeLongBefore(request, fields_.value(0), step_);
+    case Kind::documentTimeBefore:
+      return otherTimeBefore(request, bindings, binding_, fields_);
+    case Kind::numberAtMostDocumentField:
+      return atMostOtherDocument(request, bindings, binding_, fields_, afterBatch_);
   }
   return false;
 }
@@ -742,6 +790,24 @@ RuleCondition signedIn() { return RuleConditionMaker::make(RuleCondition::Kind::
 RuleCondition notAnonymous() { return RuleConditionMaker::make(RuleCondition::Kind::notAnonymous); }
 RuleCondition verifiedAddress() { return RuleConditionMaker::make(RuleCondition::Kind::verifiedAddress); }
 RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
+RuleCondition storedDocumentMissing() { return RuleConditionMaker::make(RuleCondition::Kind::storedDocumentMissing); }
+RuleCondition nameFormMatchesNone(const QString &field, const QString &pattern) {
+  return RuleConditionMaker::withPattern(
+      RuleConditionMaker::make(RuleCondition::Kind::nameFormMatchesNone, {}, {field}), pattern);
+}
+RuleCondition storedTimeBefore(const QString &field, qint64 seconds) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::storedTimeBefore, {}, {field}),
+                                       Json(), seconds);
+}
+RuleCondition documentTimeBefore(const QString &pathTemplate, const QString &field, const QString &ownField) {
+  return RuleConditionMaker::make(RuleCondition::Kind::documentTimeBefore, pathTemplate, {field, ownField});
+}
+RuleCondition numberAtMostDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField,
+                                        Moment moment) {
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::numberAtMostDocumentField, pathTemplate, {field, otherField}),
+      moment);
+}
 RuleCondition uidIs(const QString &binding) { return RuleConditionMaker::make(RuleCondition::Kind::uidIs, binding); }
 std::optional<QString> idPartField(const QString &part) {
   static const QString open = QStringLiteral("{field:");

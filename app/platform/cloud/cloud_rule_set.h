@@ -82,7 +82,12 @@ class RuleCondition {
     documentListHoldsBinding,
     listedDocumentsHold,
     storedFieldsAbsent,
-    documentFieldIsRequestTime
+    documentFieldIsRequestTime,
+    nameFormMatchesNone,
+    storedDocumentMissing,
+    storedTimeBefore,
+    documentTimeBefore,
+    numberAtMostDocumentField
   };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
@@ -139,6 +144,8 @@ RuleCondition notAnonymous();
 RuleCondition verifiedAddress();
 // Nobody is signed in.
 RuleCondition signedOut();
+// A read of a document that does not exist (whatever a stored one would have to hold).
+RuleCondition storedDocumentMissing();
 // The signed-in uid equals the path segment bound to this name.
 RuleCondition uidIs(const QString &binding);
 // The path segment bound to this name is the parts joined: "{uid}" is the signed-in uid,
@@ -235,12 +242,12 @@ RuleCondition anyOf(std::vector<RuleCondition> parts);
 
 // The path templates of the conditions below name other documents; besides the matched
 // pattern's "{name}" parts they may hold "{request.auth.uid}" (the signed-in uid; fails when
-// nobody is signed in) and "{field:name}" (a text field of this document, after the write or
-// as stored). Any part may end in "|prefix": its value without that leading prefix, and none
-// when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona"); "~suffix" likewise
-// drops an end ("{file~.jpg}" of "BK-7QX2MD.jpg" is "BK-7QX2MD"). A part of the matched pattern
-// written "{name@shard}" is the change-mark shard its value chooses (change_marks::shardId). Which moment of
-// the other document they read:
+// nobody is signed in), "{field:name}" (a text field of this document, after the write or
+// as stored) and "{form:name}" (that field's name form, rules_name_form.h). Any part may end in "|prefix": its value
+// without that leading prefix, and none when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona");
+// "~suffix" likewise drops an end ("{file~.jpg}" of "BK-7QX2MD.jpg" is "BK-7QX2MD"). A part of the matched pattern
+// written "{name@shard}" is the change-mark shard its value chooses (change_marks::shardId). Which moment of the other
+// document they read:
 enum class Moment { stored, afterBatch };
 
 // A write moves this whole number by exactly delta (a missing value counts as 0; reads and
@@ -266,6 +273,23 @@ RuleCondition isNot(RuleCondition condition);
 // holding the time of the write itself: the stamp a write must make in the same commit (a change
 // mark's, change_marks.h). A missing document fails; reads pass.
 RuleCondition documentFieldIsRequestTime(const QString &pathTemplate, const QString &field);
+// The written text field, in the name form the rules compute (rules_name_form.h), matches no
+// part of pattern (a regular expression of alternatives both backends read alike): a name that
+// holds none of a list of words. A write that leaves the field out passes, as do reads and
+// removals; a field that is not a text fails.
+RuleCondition nameFormMatchesNone(const QString &field, const QString &pattern);
+// The stored document's timestamp field is at least seconds before the write's own time: a
+// window of time that has passed since the stored record began it. A missing document, field or
+// a field that is not a timestamp fails; reads pass.
+RuleCondition storedTimeBefore(const QString &field, qint64 seconds);
+// The other stored document's timestamp field is earlier than this stored document's timestamp
+// field ownField (the one began before the other). Anything missing or not a timestamp fails.
+RuleCondition documentTimeBefore(const QString &pathTemplate, const QString &field, const QString &ownField);
+// The written whole number field is at most the other document's whole number field (a missing
+// one counts 0): a count told of that the other document's counter bounds. Reads and removals
+// pass; a written field that is missing or not a whole number fails.
+RuleCondition numberAtMostDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField,
+                                        Moment moment);
 // A write moves its whole number field by exactly the other document's whole number field as it
 // will be once the batch has committed (a count of stars moved by the review made with it). A
 // missing value counts 0 on this document; the other document and its field must exist. Reads

@@ -19,6 +19,12 @@ QString typeOf(const QByteArray &head) {
   return {};
 }
 
+QByteArray pictureFormat(const QByteArray &head) {
+  const QString type = typeOf(head);
+  if (!type.startsWith(QLatin1String("image/"))) return {};
+  return type.mid(6).toLatin1();
+}
+
 bool matchesDeclaredType(const QByteArray &head, const QString &contentType) {
   static const QStringList known = {QStringLiteral("application/pdf"), QStringLiteral("image/jpeg"),
                                     QStringLiteral("image/png"), QStringLiteral("image/gif"),

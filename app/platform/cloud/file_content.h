@@ -1,6 +1,8 @@
 // What a file's first bytes say it is. The embedded file store refuses an upload whose bytes
 // are not what its declared content type names (a "PDF" that does not start as a PDF, an
 // image of another kind), and uploaders label bytes by their content rather than by a name.
+// The online store's rules see a file's declared type, name and size, never its bytes: there
+// the app checks them where it shows or opens a stored file (pictureFormat; a PDF's head).
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -12,6 +14,12 @@ constexpr qsizetype kHeadBytes = 16;
 // "application/pdf", "image/jpeg", "image/png", "image/gif" or "image/webp" from the first
 // bytes; empty when they are none of these.
 QString typeOf(const QByteArray &head);
+// The image reader's format name ("jpeg", "png", "gif" or "webp") of bytes whose first bytes
+// are of one of the known picture types; empty for any other bytes. Whoever shows a stored or
+// downloaded picture decodes it as this format only: the online store cannot read a file's
+// bytes, so a file labelled a picture there may be a page of HTML, a script-bearing SVG or a
+// PDF, which is then shown as nothing.
+QByteArray pictureFormat(const QByteArray &head);
 // True when the declared type is one of the known types and the bytes are of it, or when the
 // declared type is not one of them (text, octet streams: nothing to check).
 bool matchesDeclaredType(const QByteArray &head, const QString &contentType);

@@ -4,6 +4,7 @@
 
 #include "platform/cloud/change_marks.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/rules_name_form.h"
 #include "platform/cloud/security_rules_sharing.h"
 
 namespace security_rules {
@@ -118,9 +119,20 @@ QString absentOr(const QString &data, const Context &c, const QString &name, con
   return QStringLiteral("(!(%1) || (%2))").arg(present, test);
 }
 
-// A part of a template as an expression: a binding of the pattern, request.auth.uid or
-// "field:name" (this document's field); "|prefix" takes the value's rest after the prefix,
-// "~suffix" the value without its end.
+// The name form of a text (rules_name_form.h) as one function of the rules: lower case, then
+// each replacement in turn.
+QString nameFormOf(const QString &value, const Context &c) {
+  QString body = QStringLiteral("t.lower()");
+  for (const rules_name_form::Step &step : rules_name_form::steps())
+    body += QStringLiteral(".replace(%1, %2)").arg(quoted(step.pattern), quoted(step.replacement));
+  if (!c.functions) return QString(body).replace(QStringLiteral("t.lower()"), value + QStringLiteral(".lower()"));
+  return c.functions->nameOf(QStringLiteral("nameForm"), {QStringLiteral("t")}, body) + QLatin1Char('(') + value +
+         QLatin1Char(')');
+}
+
+// A part of a template as an expression: a binding of the pattern, request.auth.uid,
+// "field:name" (this document's field) or "form:name" (its name form); "|prefix" takes the
+// value's rest after the prefix, "~suffix" the value without its end.
 QString partExpression(const QString &whole, const Context &c) {
   if (whole.endsWith(QLatin1String("@shard"))) {
     // The change-mark shard the id chooses (change_marks::shardId), as one function of the file.
@@ -138,7 +150,9 @@ QString partExpression(const QString &whole, const Context &c) {
   const QString part = tilde < 0 ? whole : whole.left(tilde);
   const qsizetype bar = part.indexOf(QLatin1Char('|'));
   const QString name = bar < 0 ? part : part.left(bar);
-  QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
+  QString value = name.startsWith(QStringLiteral("field:"))  ? judged(c) + QLatin1Char('.') + name.mid(6)
+                  : name.startsWith(QStringLiteral("form:")) ? nameFormOf(judged(c) + QLatin1Char('.') + name.mid(5), c)
+                                                             : name;
   const QString start = bar < 0 ? QStringLiteral("0") : QString::number(part.size() - bar - 1);
   if (bar < 0 && tilde < 0) return value;
   const QString end = suffixLength == 0 ? QStringLiteral("%1.size()").arg(value)
@@ -180,6 +194,9 @@ QString guardUid(const QString &pathTemplate, const Context &c, const QString &t
   static const QRegularExpression prefixed(QStringLiteral("\\{([^}|]+)\\|([^}~]*)~?[^}]*\\}"));
   QStringList guards;
   if (pathTemplate.contains(QStringLiteral("{request.auth.uid}"))) guards << QStringLiteral("request.auth != null");
+  static const QRegularExpression formed(QStringLiteral("\\{form:([^}|~]+)"));
+  for (auto it = formed.globalMatch(pathTemplate); it.hasNext();)
+    guards << QStringLiteral("%1.get(%2, null) is string").arg(judged(c), quoted(it.next().captured(1)));
   static const QRegularExpression suffixed(QStringLiteral("\\{([^}|~]+)(?:\\|[^}~]*)?~([^}]*)\\}"));
   for (auto it = suffixed.globalMatch(pathTemplate); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
@@ -810,6 +827,41 @@ QString render(const RuleCondition &condition, const Context &c) {
     case Kind::storedFieldsAbsent:
       if (c.op == Op::create) return QStringLiteral("true");
       return QStringLiteral("(resource == null || !%1.keys().hasAny(%2))").arg(stored(c), list(condition.fields()));
+    case Kind::nameFormMatchesNone: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString value = field(after(c), c, first);
+      return absentOr(after(c), c, first,
+                      QStringLiteral("%1 is string && !%2.matches(%3)")
+                          .arg(value, nameFormOf(value, c),
+                               quoted(QStringLiteral(".*(") + condition.pattern() + QStringLiteral(").*"))));
+    }
+    case Kind::storedDocumentMissing:
+      return QStringLiteral("resource == null");
+    case Kind::storedTimeBefore: {
+      if (!c.writes()) return QStringLiteral("true");
+      if (c.op == Op::create) return QStringLiteral("false");
+      const QString began = QStringLiteral("%1.get(%2, null)").arg(stored(c), quoted(first));
+      return QStringLiteral("(%1 is timestamp && %1 + duration.value(%2, 's') <= request.time)")
+          .arg(began)
+          .arg(condition.step());
+    }
+    case Kind::documentTimeBefore: {
+      const QString path = otherPath(condition.binding(), c);
+      const QString theirs = QStringLiteral("%1.get(%2, null)").arg(dataAt(path, false), quoted(first));
+      const QString own = QStringLiteral("%1.get(%2, null)").arg(stored(c), quoted(condition.fields().value(1)));
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(resource != null && %1 && %2 is timestamp && %3 is timestamp && %2 < %3)")
+                          .arg(existsAt(path, false), theirs, own));
+    }
+    case Kind::numberAtMostDocumentField: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString path = otherPath(condition.binding(), c);
+      const QString bound = QStringLiteral("(%1 ? %2.get(%3, 0) : 0)")
+                                .arg(existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()),
+                                     quoted(condition.fields().value(1)));
+      const QString held = QStringLiteral("%1.get(%2, null)").arg(after(c), quoted(first));
+      return guardUid(condition.binding(), c, QStringLiteral("(%1 is int && %2 is int && %1 <= %2)").arg(held, bound));
+    }
     case Kind::listGainsOnlyUid: {
       if (!c.writes()) return QStringLiteral("true");
       const QString now = QStringLiteral("%1.get(%2, [])").arg(after(c), quoted(first));

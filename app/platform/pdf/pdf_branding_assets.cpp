@@ -1,6 +1,8 @@
 #include "platform/pdf/pdf_branding_assets.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -28,10 +30,19 @@ BrandingState &state() {
   return s;
 }
 
+// Only the picture kinds the app stores, told from their bytes: a stored or downloaded file
+// labelled a picture may be a page of HTML, an SVG or a PDF, which the online store does not
+// check, and none of those is drawn.
 std::optional<QImage> decodeImage(const QByteArray &bytes) {
   if (bytes.isEmpty()) return std::nullopt;
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  static const QList<QByteArray> stored = {"jpeg", "png", "gif", "webp"};
+  if (!stored.contains(format)) return std::nullopt;
   QImage image;
-  if (!image.loadFromData(bytes)) return std::nullopt;
+  if (!image.loadFromData(bytes, format.constData())) return std::nullopt;
   return image;
 }
 
