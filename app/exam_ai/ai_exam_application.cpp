@@ -45,7 +45,6 @@ struct AiExamParts {
   QList<Json> punctuation;
   Json writing;
   QList<Json> mrqs, reorder, translations;
-  std::optional<QList<Json>> rewrite;  // the third preparatory rewrite question, when given
 };
 
 Json boxFillOf(const Json &answer, const EditableExamState &current, QStringList &words) {
@@ -119,7 +118,6 @@ AiExamParts readParts(const Json &answer, const EditableExamState &current) {
   p.mrqs = objectList(answer, "q1_mrqs").value_or(QList<Json>());
   p.reorder = textObjects(objectList(answer, "q_reorder").value_or(QList<Json>()));
   p.translations = textObjects(objectList(answer, "q_translation").value_or(QList<Json>()));
-  if (const std::optional<QList<Json>> rewrite = objectList(answer, "q_rewrite")) p.rewrite = textObjects(*rewrite);
   return p;
 }
 
@@ -181,10 +179,10 @@ EditableExamState GeminiExamService::applyAiExamToState(const Json &answer, cons
   if (!p.brackets.isEmpty()) {
     const QList<Json> cut = p.brackets.mid(0, cuts.brackets);
     if (family == F::thirdPreparatory) {
-      // The third preparatory paper has a rewrite question of its own: it takes the answer's
-      // rewrite sentences, never the bracket corrections, and keeps its models without them.
+      // The third preparatory paper asks its bracket and rewrite questions from separate lists:
+      // the bracket corrections put into the rewrite list too would print the same sentences
+      // under both questions, so the rewrite question keeps the unit's own rewrite models.
       exam.selectedBracketItems = cut;
-      if (p.rewrite && !p.rewrite->isEmpty()) exam.setSelectedRewriteItems(p.rewrite->mid(0, 4));
     } else if (family == F::preparatoryPair) {
       exam.setSharedRewriteAndBrackets(p.brackets.mid(0, 4));
     } else {

@@ -137,7 +137,7 @@ ScreenedAiExam screened(const Json &answer) {
       leftOut);
   screenList(a, "q1_mrqs", twoAnswerFlaw, leftOut);
   screenList(a, "q2_mcqs", choiceFlaw, leftOut);
-  for (const char *key : {"q4_brackets", "q_reorder", "q_rewrite"})
+  for (const char *key : {"q4_brackets", "q_reorder"})
     screenList(
         a, key,
         [](const Json &e) {

@@ -5,19 +5,11 @@
 
 namespace {
 
-// A model asked for bare JSON still wraps it in a markdown fence now and then ("```json" on
-// the first line, "```" on the last); the JSON inside is the answer.
-QString withoutCodeFence(const QString &text) {
-  const QString fence = QStringLiteral("```");
-  if (!text.startsWith(fence) || !text.endsWith(fence) || text.size() < 2 * fence.size()) return text;
-  const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
-  if (firstLineEnd < 0) return text;
-  return text.mid(firstLineEnd + 1, text.size() - fence.size() - firstLineEnd - 1);
-}
-
 // The answer as a JSON object; nothing, after one line starting with failureLine, otherwise.
 std::optional<Json> decodedObject(const QString &answer, const QString &failureLine) {
-  std::optional<Json> parsed = json::parse(withoutCodeFence(answer.trimmed()));
+  // Only the bare object counts: an answer wrapped in anything else, a markdown fence included,
+  // is not the answer asked for.
+  std::optional<Json> parsed = json::parse(answer.trimmed());
   if (!parsed) {
     qCWarning(lcExamAi).noquote() << failureLine + QStringLiteral("the answer is not valid JSON");
     return std::nullopt;

@@ -96,35 +96,6 @@ QList<Json> EditableExamState::punctuationListPool() const {
   }
 }
 
-void EditableExamState::restoreQuestions(const EditableExamState &e) {
-  questionHeadings = e.questionHeadings;
-  q4PassageTitle = e.q4PassageTitle;
-  q4QuestionsTitle = e.q4QuestionsTitle;
-  q4RewriteTitle = e.q4RewriteTitle;
-  writingLines = e.writingLines;
-  selectedListeningIndex = e.selectedListeningIndex;
-  listeningScript = e.listeningScript;
-  listeningQuestions = e.listeningQuestions;
-  selectedMcqs = e.selectedMcqs;
-  selectedBoxFillIndex = e.selectedBoxFillIndex;
-  selectedBoxFill = e.selectedBoxFill;
-  selectedDialogueIndex = e.selectedDialogueIndex;
-  selectedDialogue = e.selectedDialogue;
-  selectedStoryIndex = e.selectedStoryIndex;
-  selectedStory = e.selectedStory;
-  selectedComprehensionIndex = e.selectedComprehensionIndex;
-  selectedComprehension = e.selectedComprehension;
-  selectedBracketItems = e.selectedBracketItems;
-  selectedReorderItems = e.selectedReorderItems;
-  selectedPunctuationItems = e.selectedPunctuationItems;
-  selectedMrqs = e.selectedMrqs;
-  selectedTranslations = e.selectedTranslations;
-  selectedParagraphIndex = e.selectedParagraphIndex;
-  selectedParagraph = e.selectedParagraph;
-  rewriteItems_ = e.rewriteItems_;
-  rewriteSharesBrackets_ = e.rewriteSharesBrackets_;
-}
-
 void EditableExamState::setSharedRewriteAndBrackets(const QList<Json> &items) {
   selectedBracketItems = items;
   rewriteItems_.clear();

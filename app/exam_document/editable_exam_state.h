@@ -156,9 +156,6 @@ class EditableExamState {
   void replaceQuestionAdjustments(const QMap<int, QuestionLayoutAdjustment> &adjustments);
   // Puts back a layout of the undo history; the next build redistributes the pages.
   void restoreLayout(const ExamLayoutSnapshot &snapshot);
-  // Puts back the question titles and marks, the writing lines and every chosen item of an
-  // earlier state of this exam (an edit undone); the header, the settings and the layout stay.
-  void restoreQuestions(const EditableExamState &earlier);
   void setBlockHeightEstimate(const ScaledBlockHeightEstimate &estimate);
 
   // Plain texts of the exam: the student's paper, the listening script and the answer key.

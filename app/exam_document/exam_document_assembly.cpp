@@ -4,7 +4,6 @@
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_header_assembly.h"
-#include "exam_document/exam_writing_space.h"
 
 namespace {
 
@@ -55,8 +54,7 @@ ExamQuestionBlock EditableExamState::buildBlock(const QString &key, int marks, i
   block.wordBank = content.wordBank;
   block.passageOrDialogueText = content.passageOrDialogueText;
   block.items = content.items;
-  // A writing question gets at least the lines its asked length needs, whatever the form's count.
-  block.writingLinesCount = exam_writing::writingLinesFor(content.writingLinesCount, title);
+  block.writingLinesCount = content.writingLinesCount;
   block.writingTopicHint = content.writingTopicHint;
   block.blankAnswers = content.blankAnswers;
   block.offsetY = adjustment.offsetY;

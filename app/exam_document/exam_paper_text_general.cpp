@@ -1,5 +1,4 @@
 #include "exam_document/editable_exam_state.h"
-#include "exam_document/exam_writing_space.h"
 #include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_forms.h"
@@ -19,7 +18,7 @@ void writeTopic(const EditableExamState &s, const QString &title, int marks, int
   out.line(exam_forms::quotedPromptTitle(s));
   out.line(QStringLiteral("Guiding elements: ") +
            textsOf(s.selectedParagraph, "guiding").mid(0, guidingCount).join(QStringLiteral(" - ")));
-  out.writingLines(exam_writing::writingLinesFor(s.writingLines, title));
+  out.writingLines(s.writingLines);
 }
 
 void writeListeningAndReading(const EditableExamState &s, TextLines &out) {

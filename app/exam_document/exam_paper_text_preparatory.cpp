@@ -1,5 +1,4 @@
 #include "exam_document/editable_exam_state.h"
-#include "exam_document/exam_writing_space.h"
 #include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_forms.h"
@@ -35,7 +34,7 @@ void writeMcqs(const QList<Json> &mcqs, int count, TextLines &out) {
 void writeTopic(const EditableExamState &s, const QString &title, int marks, TextLines &out) {
   out.line(questionHeading(title, marks));
   out.line(exam_forms::quotedPromptTitle(s));
-  out.writingLines(exam_writing::writingLinesFor(s.writingLines, title));
+  out.writingLines(s.writingLines);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "exam_document/editable_exam_state.h"
-#include "exam_document/exam_writing_space.h"
 #include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_filters.h"
@@ -55,7 +54,7 @@ void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
   out.blank();
   out.line(questionHeading(s.question(7).title, s.question(7).marks));
   out.line(exam_forms::quotedPromptTitle(s));
-  out.writingLines(exam_writing::writingLinesFor(s.writingLines, s.question(7).title));
+  out.writingLines(s.writingLines);
 }
 
 // The third secondary paper asks what its printed form asks, question by question: the pool
@@ -112,8 +111,8 @@ void writeThirdSecondaryPaper(const EditableExamState &s, TextLines &out) {
   out.blank();
   out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.line(exam_forms::quotedPromptTitle(s));
-  // The printed essay has ten lines, whatever the writing lines say, or more when its asked length needs them.
-  out.writingLines(exam_writing::writingLinesFor(10, s.question(6).title));
+  // The printed essay has ten lines, whatever the writing lines say.
+  out.writingLines(10);
 }
 
 }  // namespace paper_text

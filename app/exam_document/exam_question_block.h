@@ -9,7 +9,7 @@
 struct ExamQuestionBlock {
   int number = 0;
   QString title;
-  QString subtitle;  // left empty by the exam document
+  QString arabicTitle;  // left empty by the exam document
   int marks = 0;
   QStringList wordBank;
   std::optional<QString> passageOrDialogueText;

@@ -179,6 +179,8 @@ ExamSectionPlan thirdSecondary() {
       section(5, E::story, QStringLiteral(u"5. القصة Monte Cristo ("), A::brown, {S::punctuation}),
       section(6, E::paragraph, QStringLiteral(u"6. المقال Essay ("), A::red, {S::paragraph})};
   plan.sizes = {24, 4, 2};
+  // The punctuation list carries the novel questions, which the story section edits and swaps.
+  plan.punctuationListKind = K::storyQuestions;
   plan.blocks = exam_forms::thirdSecondary;
   plan.writePaper = paper_text::writeThirdSecondaryPaper;
   plan.writeKey = answer_key::writeThirdSecondaryKey;

@@ -16,8 +16,8 @@ bool slotWithin(qint64 index, qsizetype size) { return index >= 0 && index < siz
 qint64 nextPosition(qint64 current, qsizetype size) { return (((current + 1) % size) + size) % size; }
 
 // The pool item for one slot: the first one no slot shows yet; when every item is taken, the
-// one after the slot's own item. That fallback is refused when another slot already shows it,
-// so one paper never carries the same item twice.
+// one after the slot's own item (pool item 0 when the slot's item is not in the pool), even if
+// another slot shows it.
 std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, const QList<Json> &pool,
                                   const char *key) {
   if (!slotWithin(slot, slotItems.size()) || pool.isEmpty()) return std::nullopt;
@@ -32,12 +32,7 @@ std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, 
   for (qsizetype i = 0; i < pool.size() && p < 0; ++i) {
     if (textOf(pool.at(i), key) == current) p = i;
   }
-  const qsizetype pick = (p + 1) % pool.size();
-  const QString picked = textOf(pool.at(pick), key);
-  for (qsizetype i = 0; i < slotItems.size(); ++i) {
-    if (i != slot && textOf(slotItems.at(i), key) == picked) return std::nullopt;
-  }
-  return pick;
+  return (p + 1) % pool.size();
 }
 
 const QString kDreamTeam = QStringLiteral("The Dream Team");

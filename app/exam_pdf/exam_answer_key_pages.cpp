@@ -84,10 +84,9 @@ void ExamPdfDocuments::appendModelAnswerPagesToDocument(pdf::Document &document,
 
   pdf::PageSequence key;
   key.margins = {26, 22, 26, 22};
-  // The banner opens the file only; a key that follows exam pages or another model keeps the
-  // banner's facts as answer lines instead, so the grade, unit and total are on every key.
-  const bool opensFile = document.isEmpty();
-  if (opensFile)
+  // The banner opens the file only; a key after exam pages or another model starts with its
+  // running header.
+  if (document.isEmpty())
     key.firstHeader = [theme, header, items, colours](int, int) {
       return masterSheetBanner(theme, header, items, colours);
     };
@@ -102,6 +101,6 @@ void ExamPdfDocuments::appendModelAnswerPagesToDocument(pdf::Document &document,
         {.customCenterLabel = label, .isDarkBanner = !colours.blackAndWhite, .isEcoBAndW = colours.blackAndWhite});
     return pdf::container(footer, {.padding = {0, 8, 0, 0}});
   };
-  key.content = buildTeacherMasterSheetBlocks(content, templateType, theme, opensFile);
+  key.content = buildTeacherMasterSheetBlocks(content, templateType, theme);
   document.addSequence(std::move(key));
 }

@@ -78,7 +78,7 @@ QString bareTitle(const QString &title) {
 bool isTrueFalseBlock(const ExamQuestionBlock &block) {
   const QString lower = block.title.toLower();
   return lower.contains(QStringLiteral("true")) || lower.contains(QStringLiteral("t/f")) ||
-         lower.contains(QStringLiteral("(t)")) || block.subtitle.contains(QStringLiteral(u"صح أو خطأ"));
+         lower.contains(QStringLiteral("(t)")) || block.arabicTitle.contains(QStringLiteral(u"صح أو خطأ"));
 }
 
 bool hasTrueFalseItems(const ExamQuestionBlock &block) {

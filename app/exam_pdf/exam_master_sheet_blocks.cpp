@@ -19,18 +19,8 @@ bool startsWithAny(const QString &line, std::initializer_list<const char *> pref
   return false;
 }
 
-const QRegularExpression &numberedTitle() {
-  static const QRegularExpression numbered = text::ecmaRegex(QStringLiteral("^[1-8]\\.\\s+[A-Z]"));
-  return numbered;
-}
-
-bool carriesMarks(const QString &line) {
-  static const QRegularExpression marks = text::ecmaRegex(QStringLiteral("\\(\\s*\\d+(?:\\.\\d+)?\\s*Marks?\\b"));
-  return marks.match(line).hasMatch();
-}
-
 bool isHeading(const QString &line) {
-  const QRegularExpression &numbered = numberedTitle();
+  static const QRegularExpression numbered = text::ecmaRegex(QStringLiteral("^[1-8]\\.\\s+[A-Z]"));
   static const QRegularExpression question = text::ecmaRegex(QStringLiteral("^Q[1-8][.\\s:]"));
   static const QRegularExpression part = text::ecmaRegex(QStringLiteral("^PART\\s+[A-Z]"));
   return numbered.match(line).hasMatch() || question.match(line).hasMatch() || part.match(line).hasMatch() ||
@@ -125,44 +115,20 @@ ExamMasterSheetLine ExamPdfDocuments::classifyMasterSheetLine(const QString &lin
   return {kind, {}, line};
 }
 
-QList<ExamMasterSheetLine> ExamPdfDocuments::classifyMasterSheetLines(const QStringList &lines) {
-  using Kind = ExamMasterSheetLine::Kind;
-  QList<ExamMasterSheetLine> out;
-  bool opensSection = true;
-  for (const QString &raw : lines) {
-    const QString trimmed = raw.trimmed();
-    ExamMasterSheetLine line = classifyMasterSheetLine(trimmed);
-    const bool numberedHeading = line.kind == Kind::heading && numberedTitle().match(trimmed).hasMatch();
-    if (numberedHeading && !opensSection && !carriesMarks(trimmed)) {
-      // An answer inside its section, numbered like the answers around it.
-      const QString number = trimmed.section(QLatin1Char(' '), 0, 0);
-      line = {ExamPdfTemplateEngine::containsArabic(trimmed) ? Kind::arabic : Kind::plain, number,
-              trimmed.mid(number.size()).trimmed()};
-    }
-    // A part heading ("PART A", "Q2:") is followed by its first question's title.
-    opensSection =
-        line.kind == Kind::space || line.kind == Kind::dropped || (line.kind == Kind::heading && !numberedHeading);
-    out.append(line);
-  }
-  return out;
-}
-
 QList<pdf::BoxPtr> ExamPdfDocuments::buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                                    ExamTemplateType templateType,
-                                                                   const ExamPdfTheme &theme, bool underBanner) {
+                                                                   const ExamPdfTheme &theme) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
   QList<pdf::BoxPtr> blocks;
   const QString script = content.listeningScript.value_or(QString()).trimmed();
   if (!script.isEmpty()) blocks.append(listeningBox(theme, script, colours));
-  for (const ExamMasterSheetLine &line : classifyMasterSheetLines(masterSheetLines(content))) {
+  for (const QString &text : masterSheetLines(content)) {
+    const ExamMasterSheetLine line = classifyMasterSheetLine(text.trimmed());
     switch (line.kind) {
       case ExamMasterSheetLine::Kind::space:
         blocks.append(pdf::gap(0, 5));
         break;
       case ExamMasterSheetLine::Kind::dropped:
-        if (!underBanner)
-          blocks.append(isHeading(line.rest) ? headingBlock(theme, line.rest, colours)
-                                             : plainBlock(theme, line, colours));
         break;
       case ExamMasterSheetLine::Kind::heading:
         blocks.append(headingBlock(theme, line.rest, colours));

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "exam_document/exam_document_content.h"
-#include "exam_document/exam_writing_space.h"
 
 namespace {
 
@@ -21,11 +20,6 @@ struct FitSettings {
   double gap = 6;
 };
 
-// A page never takes away the lines a writing question needs for the length it asks.
-int fewestLines(const ExamQuestionBlock &block, const FitSettings &settings) {
-  return std::max(settings.minimumLines, exam_writing::linesForAskedLength(block.title));
-}
-
 // The block as the plan draws it: writing lines changed by the settings and its layout
 // values kept within what the renderer accepts.
 ExamQuestionBlock adjusted(const ExamQuestionBlock &block, const FitSettings &settings) {
@@ -35,19 +29,18 @@ ExamQuestionBlock adjusted(const ExamQuestionBlock &block, const FitSettings &se
   copy.offsetX = std::clamp(block.offsetX, -largestHorizontalOffset, largestHorizontalOffset);
   copy.fontScaleDelta = std::clamp(block.fontScaleDelta, smallestScaleDelta, largestScaleDelta);
   copy.passageFontScaleDelta = std::clamp(block.passageFontScaleDelta, smallestScaleDelta, largestScaleDelta);
-  copy.subtitle.clear();
+  copy.arabicTitle.clear();
   const int lines = block.writingLinesCount;
-  const int minimum = fewestLines(block, settings);
-  if (settings.reduction > 0 && lines > minimum)
-    copy.writingLinesCount = std::max(minimum, lines - settings.reduction);
+  if (settings.reduction > 0 && lines > settings.minimumLines)
+    copy.writingLinesCount = std::max(settings.minimumLines, lines - settings.reduction);
   else if (settings.extraLines > 0 && lines > 0)
-    copy.writingLinesCount = std::max(lines, std::min(settings.ceiling, lines + settings.extraLines));
+    copy.writingLinesCount = std::min(settings.ceiling, lines + settings.extraLines);
   return copy;
 }
 
 bool linesChange(const ExamQuestionBlock &block, const FitSettings &settings) {
   const int lines = block.writingLinesCount;
-  return (settings.reduction > 0 && lines > fewestLines(block, settings)) || (settings.extraLines > 0 && lines > 0);
+  return (settings.reduction > 0 && lines > settings.minimumLines) || (settings.extraLines > 0 && lines > 0);
 }
 
 double pageTotal(const QList<ExamQuestionBlock> &blocks, const FitSettings &settings, bool isJunior) {

@@ -44,21 +44,14 @@ class ExamPdfDocuments {
                                         ExamTemplateType templateType);
   static void appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
                                                const ExamDocumentContent &content, ExamTemplateType templateType);
-  // The body of the answer key: the listening script when there is one, then the answer lines.
-  // Under the master-sheet banner the lines of facts it shows (grade, unit, total, ...) are left
-  // out; a key without the banner keeps them.
+  // The body of the answer key: the listening script when there is one, then the answer lines,
+  // less the lines of facts the banner shows (grade, unit, total, ...) and the key's title line.
   static QList<pdf::BoxPtr> buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                           ExamTemplateType templateType,
-                                                          const ExamPdfTheme &theme = ExamPdfTheme::cached(),
-                                                          bool underBanner = true);
+                                                          const ExamPdfTheme &theme = ExamPdfTheme::cached());
   // The answer lines before the per-line rules: fallback text, split, trailing blanks and rules removed.
   static QStringList masterSheetLines(const ExamDocumentContent &content);
   static ExamMasterSheetLine classifyMasterSheetLine(const QString &trimmedLine);
-  // Every line in its section: a numbered line that reads like a question title ("3. It
-  // refers to ...") heads a section only when it opens one (first line, after a blank or a
-  // dropped line, or under a part heading) or carries its marks ("(6 Marks"); inside a
-  // section it is an answer and prints as a numbered line under its title.
-  static QList<ExamMasterSheetLine> classifyMasterSheetLines(const QStringList &lines);
 
  private:
   static ExamPdfTheme themeFromCache();

@@ -182,8 +182,11 @@ TEST(AiExamApplication, CutsEachPartToTheGradesCounts) {
 
   const EditableExamState prep3 = applyAnswer(completeAiExamAnswer(QStringLiteral("Dogs")), examOf("prep3"));
   EXPECT_EQ(prep3.selectedBracketItems.size(), 3);
-  EXPECT_EQ(texts(prep3.selectedRewriteItems(), "raw").first(), QStringLiteral("Dogs rewrite 1 (go)."))
-      << "the rewrite question takes the rewrite sentences, not the bracket corrections";
+  // The answer's "q_rewrite" is not read, and the bracket corrections stay out of the rewrite
+  // question, which keeps the unit's own rewrite models.
+  EXPECT_EQ(prep3.selectedRewriteItems(), examOf("prep3").selectedRewriteItems());
+  for (const QString &raw : texts(prep3.selectedRewriteItems(), "raw"))
+    EXPECT_FALSE(raw.startsWith(u"Dogs")) << raw.toStdString();
 }
 
 TEST(AiExamApplication, PunctuationAndBoxFillFallBackAsTheRulesSay) {

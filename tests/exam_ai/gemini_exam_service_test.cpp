@@ -47,7 +47,9 @@ TEST_F(GeminiExamServiceTest, AnswersThatAreNotOneJsonObjectGiveNothing) {
     QString logged;
   };
   const Case cases[] = {
-      {"fenced JSON is read", QStringLiteral("```json\n{\"a\": 1}\n```"), Json{{"a", 1}}, {}},
+      {"fenced JSON", QStringLiteral("```json\n{\"a\": 1}\n```"), std::nullopt,
+       QStringLiteral("Gemini full exam parse failed: the answer is not valid JSON")},
+      {"one object with blanks around it", QStringLiteral("\n {\"a\": 1} \n"), Json{{"a", 1}}, {}},
       {"a list", QStringLiteral("[1, 2]"), std::nullopt,
        QStringLiteral("Gemini full exam parse failed: the answer is not a JSON object")},
       {"prose", QStringLiteral("Here is your exam!"), std::nullopt,

@@ -59,6 +59,21 @@ TEST(ExamState, PicksEachGradeFamilysSections) {
   }
 }
 
+// The third secondary punctuation list carries the novel questions: a pool that mixes them with
+// sentences to punctuate gives the first two novel questions, and its swap stays among them.
+TEST(ExamState, ThirdSecondaryTakesTheNovelQuestionsOfAMixedPool) {
+  ModernUnitData unit = fixtureUnit(QStringLiteral("sec3"), 1, {.mcqs = 30, .punctuation = 0});
+  unit.punctuation = {Json{{"raw", "[Novel - Ch.1] Who is Edmond engaged to?"}, {"ans", "Mercedes."}},
+                      Json{{"raw", "have you ever been ill"}, {"ans", "Have you ever been ill?"}},
+                      Json{{"raw", "[Novel - Ch.1] Why is he arrested?"}, {"ans", "A letter."}},
+                      Json{{"raw", "[Novel - Ch.1] Who helps him?"}, {"ans", "Faria."}}};
+  EditableExamState s(QStringLiteral("T"), unit, withBlocks());
+  EXPECT_EQ(valuesOf(s.selectedPunctuationItems, "raw"),
+            (QStringList{"[Novel - Ch.1] Who is Edmond engaged to?", "[Novel - Ch.1] Why is he arrested?"}));
+  s.swapPunctuation(0);
+  EXPECT_EQ(valuesOf(s.selectedPunctuationItems, "raw").first(), QStringLiteral("[Novel - Ch.1] Who helps him?"));
+}
+
 TEST(ExamState, CopiesTheBlueprintIntoTheHeaderAndTitles) {
   const EditableExamState p4(QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 2));
   EXPECT_EQ(p4.gradeHeaderEn, QStringLiteral("4th Primary (English 4)"));

@@ -25,27 +25,28 @@ TEST(SectionSwaps, SwapMcqTakesTheFirstUnusedPoolItem) {
   EXPECT_EQ(s.selectedMcqs, before);
 }
 
-TEST(SectionSwaps, NeverPutsOneItemTwiceOnAPaper) {
+TEST(SectionSwaps, WithEveryPoolItemInUseTheSwapTakesTheNextOne) {
   // A pool of one: the slot keeps its item, prepared with seed slot + 1.
   EditableExamState single = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 1});
   single.swapMcq(0);
   EXPECT_EQ(single.selectedMcqs, (QList<Json>{prepareMcq(single.unit.mcqs.at(0), 1)}));
 
-  // Every pool item is on the paper and the slot's own text was edited: the fallback would
-  // bring back an item another slot shows, so the slot stays as it is.
+  // Every pool item is on the paper and the slot's own text was edited: pool item 0, which
+  // another slot shows too.
   EditableExamState full = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 3});
   full.selectedMcqs << prepareMcq(Json{{"q", "edited"}}, 3);
-  const QList<Json> before = full.selectedMcqs;
   full.swapMcq(3);
-  EXPECT_EQ(full.selectedMcqs, before);
+  EXPECT_EQ(full.selectedMcqs.at(3), prepareMcq(full.unit.mcqs.at(0), 4));
 
-  // Same for the bracket slots of a three-item pool in a four-slot grade.
+  // The slot's own item is in the pool: the item after it, although another slot shows it.
   EditableExamState brackets = fixtureState(QStringLiteral("p4"), PoolSizes{.brackets = 2});
-  brackets.selectedBracketItems << exam_items::stringMapCopy(fixtureRaw("X", 0));
-  for (int slot = 0; slot < 3; ++slot) brackets.swapBracket(slot);
-  QStringList raws = valuesOf(brackets.selectedBracketItems, "raw");
-  raws.removeDuplicates();
-  EXPECT_EQ(raws.size(), brackets.selectedBracketItems.size());
+  ASSERT_EQ(brackets.selectedBracketItems.size(), 2);
+  const QStringList pool = valuesOf(brackets.unit.brackets, "raw");
+  const QString own = valuesOf(brackets.selectedBracketItems, "raw").at(0);
+  brackets.swapBracket(0);
+  const QStringList after = valuesOf(brackets.selectedBracketItems, "raw");
+  EXPECT_EQ(after.at(0), pool.at((pool.indexOf(own) + 1) % pool.size()));
+  EXPECT_EQ(after.at(0), after.at(1));
 }
 
 TEST(SectionSwaps, BankPicksUseTheSlotAsSeedAndIgnoreBadIndexes) {

@@ -1,8 +1,6 @@
 // The first/second and the third preparatory papers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "form_fixtures.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "form_rows.h"
@@ -28,8 +26,7 @@ TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
   EXPECT_EQ(blockOf(blocks, "q6").block.items.at(0).correctionTarget, QStringLiteral("W answer 0"));
   EXPECT_EQ(blockOf(blocks, "q7").block.passageOrDialogueText, QStringLiteral("At the shop\n\nA: Hello (1)"));
   EXPECT_EQ(blockOf(blocks, "q8").block.writingTopicHint, QStringLiteral("\"My Family\""));
-  // "Write a text of NINETY (90) words": the lines of the form raised to the eight the length needs.
-  EXPECT_EQ(blockOf(blocks, "q8").block.writingLinesCount, std::max(s.writingLines, 8));
+  EXPECT_EQ(blockOf(blocks, "q8").block.writingLinesCount, s.writingLines);
 }
 
 TEST(PreparatoryForms, FirstPreparatoryListeningLeavesGapsTheSecondAsks) {
@@ -89,15 +86,14 @@ TEST(PreparatoryForms, ThirdPreparatoryBlocks) {
 }
 
 TEST(PreparatoryForms, ThirdPreparatoryStoryFallbacksAndWritingLines) {
-  // The writing lines are clamped to 3..5 for a title that asks no length; a title asking 110
-  // words gets the ten lines they need whatever the clamp gives.
+  // The writing lines are clamped to 3..5, whatever length the title asks.
   const struct {
     int writingLines, printed;
     const char *title;
   } cases[] = {{8, 5, "7. Write about your school:"},
                {2, 3, "7. Write about your school:"},
                {4, 4, "7. Write about your school:"},
-               {4, 10, "7. Write a text of ONE HUNDRED AND TEN (110) words on:"}};
+               {4, 4, "7. Write a text of ONE HUNDRED AND TEN (110) words on:"}};
   for (const auto &c : cases) {
     EditableExamState s = preparatoryExam(QStringLiteral("prep3"));
     s.writingLines = c.writingLines;
@@ -113,9 +109,9 @@ TEST(PreparatoryForms, ThirdPreparatoryStoryFallbacksAndWritingLines) {
                            "Summarize the main idea of the text in one sentence."}));
   }
   EditableExamState prep1 = preparatoryExam(QStringLiteral("prep1"));
-  prep1.writingLines = 9;
+  prep1.writingLines = 8;
   prep1.toExamDocumentContent();
-  EXPECT_EQ(blockOf(prep1.lastGeneratedBlocks(), "q8").block.writingLinesCount, 9);
+  EXPECT_EQ(blockOf(prep1.lastGeneratedBlocks(), "q8").block.writingLinesCount, 8);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ QStringList answers(const ExamQuestionBlock &block) {
 
 TEST(SecondaryForms, FirstAndSecondSecondaryBlocks) {
   EditableExamState s = secondaryExam(QStringLiteral("sec2_bac"));
+  s.question(7).title = QStringLiteral("7. Write an essay of about 180 words on:");
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
@@ -34,6 +35,7 @@ TEST(SecondaryForms, FirstAndSecondSecondaryBlocks) {
   EXPECT_EQ(itemTexts(blockOf(blocks, "q5").block), (QStringList{"1. P0 (word).", "2. P1 (word).", "3. P2 (word)."}));
   EXPECT_EQ(itemTexts(blockOf(blocks, "q6").block).first(), QStringLiteral("1. W0 (word)."));
   EXPECT_EQ(blockOf(blocks, "q7").block.writingTopicHint, QStringLiteral("\"My Family\""));
+  EXPECT_EQ(blockOf(blocks, "q7").block.writingLinesCount, s.writingLines) << "whatever length the title asks";
 }
 
 TEST(SecondaryForms, ChoicesCycleWithoutTranslationOrFallBack) {
@@ -109,8 +111,7 @@ TEST(SecondaryForms, ThirdSecondaryBlocks) {
             QStringLiteral("A) Choose the correct answer from a, b, c or d: (4 Marks)"));
   EXPECT_EQ(questions.items.at(2).sectionHeader,
             QStringLiteral("B) Answer the following analytical questions: (4 Marks)"));
-  // Ten lines by the form, thirteen for the 150 words the essay asks.
-  EXPECT_EQ(blockOf(blocks, "q6").block.writingLinesCount, 13);
+  EXPECT_EQ(blockOf(blocks, "q6").block.writingLinesCount, 10);
   const ExamQuestionBlock &translation = blockOf(blocks, "q4").block;
   EXPECT_TRUE(translation.items.at(0).text.startsWith(QStringLiteral("1. Translate into Arabic:\n\"")));
   EXPECT_TRUE(translation.items.at(1).text.startsWith(QStringLiteral("2. Translate into English:\n\"")));

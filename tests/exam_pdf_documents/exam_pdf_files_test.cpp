@@ -69,15 +69,16 @@ class ExamPdfFilesTest : public PlatformTest {
         const int number = at + 1;
         EXPECT_TRUE(text.contains(keyLabel(number, total))) << where << " page " << number << "\n"
                                                             << text.toStdString();
-        // The banner opens the file only; a key after other pages keeps its facts as lines.
+        // The banner opens the file only; the key's own lines of facts and its title line never
+        // print, so a key after other pages shows no grade or total.
         const bool banner = number == 1;
         EXPECT_EQ(text.contains(QStringLiteral("TEACHER MASTER SHEET")), banner) << where << " page " << number;
         EXPECT_EQ(text.contains(runningCounter(number, total)), !banner) << where << " page " << number;
+        EXPECT_FALSE(text.contains(QStringLiteral("OFFICIAL MODEL ANSWER"))) << where << " page " << number;
         if (page == 0) {
-          EXPECT_TRUE(text.contains(banner ? QStringLiteral("Grade: 6th Primary (English 6)")
-                                           : QStringLiteral("Grade: 6th Primary")))
-              << where;
-          EXPECT_TRUE(text.contains(QStringLiteral("Total: 30 Marks"))) << where;
+          EXPECT_EQ(text.contains(QStringLiteral("Grade: 6th Primary (English 6)")), banner) << where;
+          EXPECT_EQ(text.contains(QStringLiteral("Grade:")), banner) << where;
+          EXPECT_EQ(text.contains(QStringLiteral("Total: 30 Marks")), banner) << where;
         }
       }
     }

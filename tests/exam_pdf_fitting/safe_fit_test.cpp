@@ -86,10 +86,19 @@ TEST(SafeFit, RoomToSpareAddsWritingLinesUnlessTheyCrowdThePage) {
   for (const auto &b : two) t2 += estimate(b);
   const ExamPageFitPlan kept = ExamPageFitter::calculateSafeFit(two, t2 + 100, 1.0);
   EXPECT_EQ(writingLines(kept), QList<int>({0, 8, 8}));
+
+  // The ceiling bounds the result, so a question above it is drawn with the ceiling's 11.
+  const QList<ExamQuestionBlock> tall = {mcqBlock(1, 2), writingBlock(2, 13)};
+  double t3 = 6.0;
+  for (const auto &b : tall) t3 += estimate(b);
+  EXPECT_EQ(writingLines(ExamPageFitter::calculateSafeFit(tall, t3 + 100, 1.0)), QList<int>({0, 11}));
 }
 
 TEST(SafeFit, TooTallPageGivesUpLinesThenGapThenSpacing) {
-  const QList<ExamQuestionBlock> page = {mcqBlock(1, 4), writingBlock(2, 10), writingBlock(3, 6), writingBlock(4, 3)};
+  // The length a title asks does not hold its lines back.
+  ExamQuestionBlock essay = writingBlock(2, 10);
+  essay.title = QStringLiteral("2. Write an essay of about (150) words on:");
+  const QList<ExamQuestionBlock> page = {mcqBlock(1, 4), essay, writingBlock(3, 6), writingBlock(4, 3)};
   double t = 3 * 6.0;
   for (const auto &b : page) t += estimate(b);
   const ExamPageFitPlan plan = ExamPageFitter::calculateSafeFit(page, t - 300, 1.0);
@@ -114,14 +123,14 @@ TEST(SafeFit, DrawnBlocksKeepTheirLayoutValuesInRange) {
   b.fontScaleDelta = 5;
   b.passageFontScaleDelta = -2;
   b.lineSpacingDelta = 40;
-  b.subtitle = QStringLiteral(u"صح أو خطأ");
+  b.arabicTitle = QStringLiteral(u"صح أو خطأ");
   const ExamQuestionBlock drawn = ExamPageFitter::calculateSafeFit({b}, 5000, 1.0).blocks.first();
   EXPECT_EQ(drawn.offsetY, 120);
   EXPECT_EQ(drawn.offsetX, -100);
   EXPECT_EQ(drawn.fontScaleDelta, 3.5);
   EXPECT_EQ(drawn.passageFontScaleDelta, -1);
   EXPECT_EQ(drawn.lineSpacingDelta, 25);
-  EXPECT_TRUE(drawn.subtitle.isEmpty());
+  EXPECT_TRUE(drawn.arabicTitle.isEmpty());
   EXPECT_EQ(drawn.title, b.title);
   EXPECT_EQ(drawn.items.size(), 1);
 }

@@ -37,8 +37,8 @@ TEST_F(FontsTest, FallsBackFromTahomaToCairoToBuiltIn) {
       {{kTahoma, kTahomaBold, kCairo}, Source::tahomaRegular, Source::tahomaBold},
       {{kCairo}, Source::cairo, Source::cairo},
       {{}, Source::builtinRegular, Source::builtinBold},
-      {{kTahoma, kCairo}, Source::tahomaRegular, Source::cairo},  // bold missing
-      {{kTahomaBold, kCairo}, Source::cairo, Source::cairo},      // regular failed first: bold not read
+      {{kTahoma, kCairo}, Source::cairo, Source::cairo},      // bold missing: half a pair is not used
+      {{kTahomaBold, kCairo}, Source::cairo, Source::cairo},  // regular failed first: bold not read
   };
   for (const Case &c : cases) {
     SharedPdfFonts::resetForTesting();
@@ -55,7 +55,9 @@ TEST_F(FontsTest, FallsBackFromTahomaToCairoToBuiltIn) {
 
 TEST_F(FontsTest, AFailedFontIsTriedAgainOnTheNextLoad) {
   PartialAssets assets({kTahoma});
-  EXPECT_EQ(runTask(SharedPdfFonts::load()).arBold.source, Source::builtinBold);
+  const PdfFontSet first = runTask(SharedPdfFonts::load());
+  EXPECT_EQ(first.arReg.source, Source::builtinRegular);
+  EXPECT_EQ(first.arBold.source, Source::builtinBold);
   ASSERT_TRUE(QFile::copy(QString(qgetenv("TARNAVELO_ASSETS")) + "/" + kTahomaBold, assets.root() + "/" + kTahomaBold));
   const PdfFontSet set = runTask(SharedPdfFonts::load());
   EXPECT_EQ(set.arReg.source, Source::tahomaRegular);

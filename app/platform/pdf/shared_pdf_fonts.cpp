@@ -90,8 +90,10 @@ PdfFont SharedPdfFonts::builtinSerif(bool bold) {
 
 QCoro::Task<PdfFontSet> SharedPdfFonts::load() {
   const PdfFontFaces faces = fillFontSlots();
-  const PdfFont regular = faces.tahomaRegular ? *faces.tahomaRegular : faces.cairo ? *faces.cairo : builtin(false);
-  const PdfFont bold = faces.tahomaBold ? *faces.tahomaBold : faces.cairo ? *faces.cairo : builtin(true);
+  // The Tahoma pair serves only whole: half of it gives way to Cairo for both weights.
+  const bool tahoma = faces.tahomaRegular && faces.tahomaBold;
+  const PdfFont regular = tahoma ? *faces.tahomaRegular : faces.cairo ? *faces.cairo : builtin(false);
+  const PdfFont bold = tahoma ? *faces.tahomaBold : faces.cairo ? *faces.cairo : builtin(true);
   co_return PdfFontSet{bold, regular, bold, regular};
 }
 
