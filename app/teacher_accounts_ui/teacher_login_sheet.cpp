@@ -67,19 +67,6 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
   co_return signedIn;
 }
 
-QCoro::Task<bool> TeacherLoginSheet::showSignUp(QWidget *context) {
-  auto *sheet = new TeacherLoginSheet(TeacherAuthService::signInActions(), {});
-  sheet->emailForm_ = true;
-  sheet->signUp_ = true;
-  sheet->refresh();
-  QPointer<TeacherLoginSheet> guard(sheet);
-  sheet->onSuccess_ = [guard] {
-    if (guard) BottomSheet::finish<bool>(guard, true);
-  };
-  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
-  co_return result.value_or(false);
-}
-
 TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
                                      QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)), onSuccess_(std::move(onSuccess)) {
