@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +28,9 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "shell/shell_preference_keys.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/busy_ring.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -364,7 +366,12 @@ QWidget *LibraryShell::buildErrorView() {
   view->setObjectName(QStringLiteral("libraryErrorView"));
   auto *layout = new QVBoxLayout(view);
   layout->addStretch();
-  QLabel *icon = glyphLabel(QStringLiteral(u"☁✕"), 40, view);
+  auto *icon = new QLabel(view);
+  icon->setObjectName(QStringLiteral("loadErrorIcon"));
+  AppTheme::follow(icon, [icon] {
+    icon->setPixmap(Icons::pixmap(QStringLiteral("cloud_off"), AppTheme::current().onSurfaceVariant, 56,
+                                  icon->devicePixelRatioF()));
+  });
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"تعذر الوصول إلى المكتبة"), view);
   setTextRole(title, TextRole::title);
@@ -372,8 +379,10 @@ QWidget *LibraryShell::buildErrorView() {
   auto *detail = new QLabel(loadError_.value_or(QString()), view);
   detail->setObjectName(QStringLiteral("loadErrorText"));
   layout->addWidget(detail, 0, Qt::AlignHCenter);
-  auto *retry = new QPushButton(QStringLiteral(u"⟳ إعادة المحاولة"), view);
+  auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), view);
   retry->setObjectName(QStringLiteral("retryButton"));
+  AppTheme::follow(
+      retry, [retry] { retry->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::current().onPrimary, 18)); });
   connect(retry, &QPushButton::clicked, this, [this] { runDetached(load(false)); });
   layout->addWidget(retry, 0, Qt::AlignHCenter);
   layout->addStretch();
@@ -450,12 +459,8 @@ void LibraryShell::rebuildBody() {
     page = new QWidget;
     page->setObjectName(QStringLiteral("libraryLoadingView"));
     auto *layout = new QVBoxLayout(page);
-    auto *spinner = new QProgressBar(page);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
     layout->addStretch();
-    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addWidget(new BusyRing(40, page), 0, Qt::AlignHCenter);
     layout->addStretch();
   } else if (bodyShown_ == BodyShown::error) {
     page = buildErrorView();
