@@ -64,7 +64,7 @@ QWidget *sectionTitle(const QString &title, const QString &icon, QWidget *parent
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 10, 0, 0);
   auto *badge = new QLabel(row);
-  badge->setPixmap(Icons::pixmap(icon, AppTheme::current().brand, 18, row->devicePixelRatioF()));
+  badge->setPixmap(Icons::pixmap(icon, AppTheme::current().primary, 18, row->devicePixelRatioF()));
   auto *label = new QLabel(row);
   label->setTextFormat(Qt::PlainText);
   label->setText(title);
