@@ -285,23 +285,13 @@ void keepUsableMockExam(Json &unit, const Report &report) {
 std::optional<QString> problemOf(const Json &item, ItemKind kind) {
   if (!item.is_object()) return QStringLiteral("not an object");
   if (auto problem = shapeProblem(item, {})) return problem;
-  try {
-    return contentProblem(item, kind);
-  } catch (const BankFormatError &e) {
-    return QString::fromUtf8(e.what());
-  }
+  return contentProblem(item, kind);
 }
 
 std::optional<QString> unitProblem(const Json &unit) {
   for (const char *key : {"title", "title_ar"}) {
     const Json *value = bankjson::present(unit, key);
     if (value && !value->is_primitive()) return QStringLiteral("\"%1\" is not text").arg(QLatin1String(key));
-  }
-  const Json *number = bankjson::present(unit, "unit_number");
-  if (number && number->is_number()) {
-    const double value = number->get<double>();
-    if (!(value >= 1 && value < kMaxUnitNumber + 1))
-      return QStringLiteral("unit number %1 is outside 1 to %2").arg(value).arg(kMaxUnitNumber);
   }
   return std::nullopt;
 }

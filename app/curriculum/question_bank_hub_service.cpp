@@ -67,28 +67,22 @@ void logProblem(const QString &operation, const QString &problem) {
   qCWarning(lcCurriculum).noquote() << QStringLiteral("%1.%2 error:").arg(kService, operation) << problem;
 }
 
-// The exercises that name their unit by a usable number; the others are left out.
-QList<Json> usableExercises(const Json &bank, const BankGradeInfo &grade) {
+// The assessment book's exercises that are objects; a unit number that is not a number makes
+// the bank unreadable.
+QList<Json> bookExercises(const Json &bank) {
   QList<Json> exercises;
   const Json *book = bankjson::object(bank, "assessment_book");
   if (!book) return exercises;
-  const Json &all = bankjson::list(*book, "exercises");
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const Json &exercise = all[i];
+  for (const Json &exercise : bankjson::list(*book, "exercises")) {
     if (!exercise.is_object()) continue;
-    try {
-      bankjson::number(exercise, {"unit_number"});
-      exercises << exercise;
-    } catch (const BankFormatError &e) {
-      logProblem(QStringLiteral("loadUnitsForGrade"),
-                 grade.hubId + QStringLiteral(" exercise %1 left out: %2").arg(i + 1).arg(QString::fromUtf8(e.what())));
-    }
+    bankjson::number(exercise, {"unit_number"});
+    exercises << exercise;
   }
   return exercises;
 }
 
-// What the bank itself gives a unit; a unit without any of it would print only the built-in
-// unit's items under the bank's title.
+// What the bank itself gives a unit; a unit without any of it and without a built-in unit of
+// its number would reach an exam with nothing to print.
 bool hasItemsOfItsOwn(const BankUnit &unit) {
   if (!unit.vocabulary.isEmpty() || !unit.mcqs.isEmpty() || !unit.conceptChecks.isEmpty() ||
       !unit.terminologyTasks.isEmpty() || !unit.novelQuestions.isEmpty() ||
@@ -157,11 +151,10 @@ QList<BankUnit> QuestionBankHubService::parseBank(const BankGradeInfo &grade) {
 
   const Json &units = bankjson::list(*bank, "units");
   const Json &mockExams = bankjson::list(*bank, "sample_mock_exams");
-  const QList<Json> exercises = usableExercises(*bank, grade);
+  const QList<Json> exercises = bookExercises(*bank);
 
-  // Items that cannot be printed are left out one by one; a unit whose number or title cannot
-  // be used is left out whole. A value of the wrong kind where the format wants a list, an
-  // object or a number still makes the whole bank unreadable.
+  // Items that cannot be printed are left out one by one. A value the readers cannot read, or a
+  // unit whose titles are not text, makes the whole bank unreadable.
   QList<BankUnit> out;
   for (qsizetype i = 0; i < static_cast<qsizetype>(units.size()); ++i) {
     const QString place = grade.hubId + QStringLiteral(" unit %1").arg(i + 1);
@@ -172,10 +165,8 @@ QList<BankUnit> QuestionBankHubService::parseBank(const BankGradeInfo &grade) {
       report(QStringLiteral("left out: not an object"));
       continue;
     }
-    if (const auto problem = bankcheck::unitProblem(units[i])) {
-      report(QStringLiteral("left out: ") + *problem);
-      continue;
-    }
+    if (const auto problem = bankcheck::unitProblem(units[i]))
+      throw BankFormatError((place + QLatin1Char(' ') + *problem).toStdString());
     const Json unit = bankcheck::withUsableItems(unitWithAttachments(units[i], i, mockExams, exercises), report);
     out << BankUnit::fromJson(unit);
   }
@@ -219,23 +210,23 @@ UnitList QuestionBankHubService::mergeGrade(const BankGradeInfo &grade, const QL
   const UnitList builtIn = ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade.examEngineGradeId());
   // A bank unit takes the built-in items only of the built-in unit with its own number; one
   // without such a partner stands on its own, paired with an empty unit, so that no unit prints
-  // another unit's items under its title.
+  // another unit's items under its title, and with nothing of its own it is left out.
   const ModernUnitData none;
   UnitList merged;
   for (const BankUnit &unit : units) {
-    if (!hasItemsOfItsOwn(unit)) {
-      logProblem(
-          QStringLiteral("ensureExamBankMerged"),
-          grade.hubId +
-              QStringLiteral(" unit %1 \"%2\" left out: no items of its own").arg(unit.unitNumber).arg(unit.title));
-      continue;
-    }
     const ModernUnitData *partner = &none;
     for (const UnitRef &candidate : builtIn) {
       if (candidate->unitNumber == unit.unitNumber) {
         partner = candidate.get();
         break;
       }
+    }
+    if (partner == &none && !hasItemsOfItsOwn(unit)) {
+      logProblem(QStringLiteral("ensureExamBankMerged"),
+                 grade.hubId + QStringLiteral(" unit %1 \"%2\" left out: no items of its own and no built-in unit %1")
+                                   .arg(unit.unitNumber)
+                                   .arg(unit.title));
+      continue;
     }
     merged << buildModernUnitFromVerifiedBank(*partner, unit, grade);
   }

@@ -634,7 +634,9 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     co_return;
   }
   // A file the store would refuse, or one nobody could open, is told before anything is sent.
-  if (const QString refusal = TeacherSubmissionService::sizeRefusal(*filePath_); !refusal.isEmpty()) {
+  const QString tooLarge = co_await TeacherSubmissionService::sizeRefusal(*filePath_);
+  if (!self) co_return;
+  if (const QString &refusal = tooLarge; !refusal.isEmpty()) {
     qCWarning(lcLibraryScreens).noquote() << "TeacherPublishScreen refused: the file is larger than the store takes";
     SnackBar::show(refusal, SnackBarKind::error);
     co_return;

@@ -41,9 +41,6 @@
 #include "services/app_identity.h"
 #include "services_ui/app_rating_service.h"
 #include "services_ui/grade_picker_sheet.h"
-#include "services_ui/pronunciation_settings_sheet.h"
-#include "services/cloud_tts_service.h"
-#include "services/tts_service.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "shell/shell_link_router.h"
@@ -54,9 +51,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
-#include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "dictionary/wordbook_service.h"
-#include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "platform/ui/style_role.h"
 
@@ -68,7 +63,6 @@ StudentAccountActions &studentActions() {
 }
 
 const QColor kNavy(ThemeAccents::navy);
-const QColor kParentGreen(ThemeAccents::emerald);
 const QColor kOrange(ThemeAccents::orange);
 const QColor kRed(ThemeAccents::red);
 const QColor kSky(ThemeAccents::skyBlue);
@@ -133,20 +127,6 @@ QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
   if (page) co_await StudentLoginSheet::show(page);
 }
 
-QCoro::Task<> editTeacherProfile(QPointer<QWidget> page) {
-  const auto profile = TeacherAuthService::currentProfileNotifier().value();
-  if (page && profile) co_await TeacherEditProfileSheet::show(page, *profile);
-}
-
-QString claimLine(const std::optional<TeacherAuthService::ClaimState> &claim) {
-  if (!claim) return QStringLiteral(u"اربط اسمك في دليل المعلمين بحسابك لتوثيق مذكراتك");
-  if (claim->status == QLatin1String("pending"))
-    return QStringLiteral(u"طلبك لاسم «%1» قيد المراجعة").arg(claim->claimedName);
-  if (claim->status == QLatin1String("approved"))
-    return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
-  return QStringLiteral(u"طلب ربط «%1»: %2").arg(claim->claimedName, claim->status);
-}
-
 // Whether this account administers the platform is the store's grants' to say: the entry stays
 // hidden until they answer yes.
 QCoro::Task<> showWhenAdministrator(QPointer<QWidget> entry) {
@@ -167,18 +147,6 @@ QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
   const bool signedIn = co_await TeacherLoginSheet::show(page);
   if (!signedIn || !page) co_return;
   if (auto *entry = page->findChild<QWidget *>(QStringLiteral("treasuryEntry"))) co_await showWhenAdministrator(entry);
-}
-
-// The claim's review state is a cloud read: the line shows the invitation until it answers.
-QCoro::Task<> showClaimState(QPointer<QLabel> line) {
-  const auto claim = co_await TeacherAuthService::myClaim();
-  if (line) line->setText(claimLine(claim));
-}
-
-QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) {
-  if (!page) co_return;
-  co_await ClaimTeacherProfileDialog::show(page);
-  co_await showClaimState(line);
 }
 
 // What this device recorded of the student's reading, downloads and quizzes.
@@ -260,18 +228,7 @@ void AccountTabPage::rebuild() {
   const QString themeLine = mode == ThemeMode::dark    ? QStringLiteral(u"الوضع الداكن")
                             : mode == ThemeMode::light ? QStringLiteral(u"الوضع الفاتح")
                                                        : QStringLiteral(u"تلقائي حسب الجهاز");
-  // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
-  // before they arrive.
-  auto *pronunciation = new MoreTile(kViolet, QStringLiteral("volume_up"),
-                                     [self] {
-                                       if (self)
-                                         runDetached(PronunciationSettingsSheet::open(self, [](QString text) {
-                                           return TtsService::speakWord(std::move(text));
-                                         }));
-                                     },
-                                     QStringLiteral(u"إعدادات النطق واللكنة"),
-                                     {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
-  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral("light_mode"), themeLine,
+  list_->addWidget(new CollapsibleMoreSection({themeSelector()}, QStringLiteral("light_mode"), themeLine,
                                               QStringLiteral(u"المظهر والعرض")));
 
   QList<QWidget *> account = teacher ? teacherBlock() : studentBlock();
@@ -504,12 +461,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                                    if (shell) shell->openers().openCurrentTeacherPersonalProfile();
                                  }),
            .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
-      new MoreTile(
-          kTeal, QStringLiteral("edit"), [self] { runDetached(editTeacherProfile(self)); },
-          QStringLiteral(u"تعديل صفحتي وبياناتي"),
-          {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
-           .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
-      claimEntry(),
+      // An administrator's way to the platform's treasury; hidden from every other teacher.
       treasuryEntry(),
       new MoreTile(kViolet, QStringLiteral("close"),
                    [self] {
@@ -536,19 +488,6 @@ QWidget *AccountTabPage::treasuryEntry() {
   return entry;
 }
 
-QWidget *AccountTabPage::claimEntry() {
-  QPointer<QWidget> self(this);
-  QPointer<QLabel> line = new QLabel(claimLine(std::nullopt));
-  line->setObjectName(QStringLiteral("claimLine"));
-  line->setWordWrap(true);
-  auto claim = [self, line] { runDetached(claimDirectoryName(self, line)); };
-  auto *entry = new MoreTile(kSky, QStringLiteral("language"), claim, QStringLiteral(u"ربط وتوثيق صفحتي بالدليل"),
-                             {.subtitleWidget = line, .trailing = rowButton(QStringLiteral(u"طلب الربط"), claim)});
-  entry->setObjectName(QStringLiteral("claimEntry"));
-  runDetached(showClaimState(line));
-  return entry;
-}
-
 QList<QWidget *> AccountTabPage::studentBlock() {
   QPointer<QWidget> self(this);
   const auto &student = StudentAuthService::currentStudentNotifier().value();
@@ -571,8 +510,7 @@ QList<QWidget *> AccountTabPage::studentBlock() {
                                           [self] { runDetached(studentSignIn(self)); })}),
       new MoreTile(kTeal, QStringLiteral("insights"), openActivityDashboard,
                    QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"),
-                   {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")}),
-      parentHubEntry()};
+                   {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
   if (student) {
     block << new MoreTile(kOrange, QStringLiteral("power"),
                           [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
@@ -584,20 +522,6 @@ QList<QWidget *> AccountTabPage::studentBlock() {
         {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
   }
   return block;
-}
-
-// Where a parent looks on a shared or own computer, beside the other follow-up entry: the
-// children linked by the teacher's link and the code on the student's card.
-QWidget *AccountTabPage::parentHubEntry() {
-  QPointer<LibraryShell> shell = shell_;
-  auto *entry = new MoreTile(kParentGreen, QStringLiteral("groups"),
-                             [shell] {
-                               if (shell) shell->openers().openParentHubPage();
-                             },
-                             QStringLiteral(u"متابعة أبنائي"),
-                             {.subtitle = QStringLiteral(u"الحضور والدرجات وملاحظات المعلم لحظياً بكود الطالب")});
-  entry->setObjectName(QStringLiteral("parentHubEntry"));
-  return entry;
 }
 
 QWidget *AccountTabPage::identityEntry() {

@@ -27,7 +27,6 @@
 #include "shell/account_tab_page.h"
 #include "shell/assignment_code_entry.h"
 #include "shell/app_analytics_service.h"
-#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/student_activity_hooks.h"
@@ -70,10 +69,6 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   hooks.showStudentLoginSheet = [](QWidget *context, QString name) -> QCoro::Task<bool> {
     const bool signedIn = co_await StudentLoginSheet::show(context, true, name);
-    co_return signedIn;
-  };
-  hooks.showTeacherEmailSheet = [](QWidget *context) -> QCoro::Task<bool> {
-    const bool signedIn = co_await TeacherLoginSheet::showSignUp(context);
     co_return signedIn;
   };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {

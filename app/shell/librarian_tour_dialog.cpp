@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 #include "platform/ui/narrator_portrait.h"
 #include "platform/ui/page_dots.h"
 #include "platform/ui/readable_accent.h"
+#include "platform/ui/sliding_pages.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
 #include "shell/library_shell.h"
@@ -126,8 +126,11 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   setAccentText(badge_, QColor(BrandColors::red));
   layout->addWidget(badge_, 0, Qt::AlignHCenter);
 
-  pages_ = new QStackedWidget(this);
+  pages_ = new SlidingPages(this);
+  pages_->setObjectName(QStringLiteral("tourPages"));
   for (int i = 0; i < kPageCount; ++i) pages_->addWidget(buildPage(i));
+  // A drag across the page turns it as the buttons do.
+  pages_->setSwipeHandler([this](int index) { showPage(index); });
   layout->addWidget(pages_, 1);
 
   dots_ = new PageDots(kPageCount, this);
@@ -221,7 +224,7 @@ void LibrarianTourDialog::chooseRole(const QString &role) {
 
 void LibrarianTourDialog::showPage(int index) {
   current_ = std::clamp(index, 0, kPageCount - 1);
-  pages_->setCurrentIndex(current_);
+  pages_->slideTo(current_);
   stepChip_->setText(QStringLiteral(u"الخطوة %1 من %2").arg(current_ + 1).arg(kPageCount));
   badge_->setText(QString::fromUtf16(tourPages()[current_].badge));
   prev_->setVisible(current_ > 0);

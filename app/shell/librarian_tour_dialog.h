@@ -7,7 +7,7 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+class SlidingPages;
 class LibraryShell;
 
 class PageDots;
@@ -33,7 +33,7 @@ class LibrarianTourDialog : public QDialog {
   FinishCallback onFinish_;
   int current_ = 0;
   QString chosenRole_ = QStringLiteral(u"طالب");
-  QStackedWidget *pages_ = nullptr;
+  SlidingPages *pages_ = nullptr;
   QLabel *stepChip_ = nullptr;
   QLabel *badge_ = nullptr;
   PageDots *dots_ = nullptr;

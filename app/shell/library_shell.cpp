@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,8 +27,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
-#include "platform/core/preference_aside.h"
 #include "shell/shell_preference_keys.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/busy_ring.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -274,13 +275,9 @@ void LibraryShell::openMyTeacherTab() {
 void LibraryShell::saveLastTab(int index) { shell_preferences::lastMainTab.set(user_role::toStored(navRole()), index); }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  // A stored tab past the five reads as the nearest one; the number itself is kept aside.
-  const QString key = shell_preferences::lastMainTab.storedKey(user_role::toStored(navRole()));
-  const int saved = static_cast<int>(
-      preference_aside::readNearestWithin(
-          {key, QStringLiteral("LibraryShell"), preference_aside::noticeAbout(QStringLiteral(u"آخر تبويب مفتوح"))}, 0,
-          4)
-          .value_or(0));
+  // A stored tab past the five reads as the nearest one; anything unreadable as the first.
+  const qint64 stored = shell_preferences::lastMainTab.get(user_role::toStored(navRole()));
+  const int saved = static_cast<int>(std::clamp<qint64>(stored, 0, 4));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();
@@ -369,7 +366,12 @@ QWidget *LibraryShell::buildErrorView() {
   view->setObjectName(QStringLiteral("libraryErrorView"));
   auto *layout = new QVBoxLayout(view);
   layout->addStretch();
-  QLabel *icon = glyphLabel(QStringLiteral(u"☁✕"), 40, view);
+  auto *icon = new QLabel(view);
+  icon->setObjectName(QStringLiteral("loadErrorIcon"));
+  AppTheme::follow(icon, [icon] {
+    icon->setPixmap(Icons::pixmap(QStringLiteral("cloud_off"), AppTheme::current().onSurfaceVariant, 56,
+                                  icon->devicePixelRatioF()));
+  });
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"تعذر الوصول إلى المكتبة"), view);
   setTextRole(title, TextRole::title);
@@ -377,8 +379,10 @@ QWidget *LibraryShell::buildErrorView() {
   auto *detail = new QLabel(loadError_.value_or(QString()), view);
   detail->setObjectName(QStringLiteral("loadErrorText"));
   layout->addWidget(detail, 0, Qt::AlignHCenter);
-  auto *retry = new QPushButton(QStringLiteral(u"⟳ إعادة المحاولة"), view);
+  auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), view);
   retry->setObjectName(QStringLiteral("retryButton"));
+  AppTheme::follow(
+      retry, [retry] { retry->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::current().onPrimary, 18)); });
   connect(retry, &QPushButton::clicked, this, [this] { runDetached(load(false)); });
   layout->addWidget(retry, 0, Qt::AlignHCenter);
   layout->addStretch();
@@ -425,14 +429,20 @@ void LibraryShell::openFilePage(const Post &post) {
   Navigator::root()->push(page);
 }
 
-// Only the library tab waits for the catalogue or shows its failure: the studio, the account
-// page and the other tabs work whatever state the catalogue is in.
+// The library tab draws the catalogue itself; the other tabs are built again only when the
+// loading or error view comes or goes in their place.
 bool LibraryShell::showsCatalogue(int index) const {
   return tabsInForce()[index].counterName == QLatin1String("library");
 }
 
+LibraryShell::BodyShown LibraryShell::bodyWanted() const {
+  if (loading_) return BodyShown::loading;
+  return loadError_ ? BodyShown::error : BodyShown::tab;
+}
+
 void LibraryShell::catalogueStateChanged() {
-  if (showsCatalogue(std::clamp(activeTab_, 0, 4))) rebuildBody();
+  if (bodyWanted() != bodyShown_ || (bodyShown_ == BodyShown::tab && showsCatalogue(std::clamp(activeTab_, 0, 4))))
+    rebuildBody();
 }
 
 void LibraryShell::rebuildBody() {
@@ -443,18 +453,16 @@ void LibraryShell::rebuildBody() {
   }
   const int tab = std::clamp(activeTab_, 0, 4);
   QWidget *page = nullptr;
-  if (showsCatalogue(tab) && loading_) {
+  // Until the catalogue has loaded once or failed, every tab's body waits for it.
+  bodyShown_ = bodyWanted();
+  if (bodyShown_ == BodyShown::loading) {
     page = new QWidget;
     page->setObjectName(QStringLiteral("libraryLoadingView"));
     auto *layout = new QVBoxLayout(page);
-    auto *spinner = new QProgressBar(page);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
     layout->addStretch();
-    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addWidget(new BusyRing(40, page), 0, Qt::AlignHCenter);
     layout->addStretch();
-  } else if (showsCatalogue(tab) && loadError_) {
+  } else if (bodyShown_ == BodyShown::error) {
     page = buildErrorView();
   } else {
     page = buildTabBody(tab);

@@ -82,7 +82,9 @@ class LibraryShell : public QWidget {
   void saveLastTab(int index);
   QCoro::Task<> loadLastSavedTab();
   void onGradePreferenceChanged();
+  enum class BodyShown { loading, error, tab };
   bool showsCatalogue(int index) const;
+  BodyShown bodyWanted() const;
   void catalogueStateChanged();
   void rebuildBody();
   QWidget *buildTabBody(int index);
@@ -90,6 +92,7 @@ class LibraryShell : public QWidget {
   void refreshSidebar();
 
   int activeTab_ = 0;
+  BodyShown bodyShown_ = BodyShown::loading;
   bool studentPreview_ = false;
   // The section the my-teacher tab opens on while it stays the tab shown; none lets the hub choose.
   std::optional<int> myTeacherHubSection_;

@@ -336,11 +336,6 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
   connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
   column->addWidget(teacherGoogle_);
-  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined,
-                         green, content);
-  teacherEmail_->setObjectName(QStringLiteral("teacherEmailButton"));
-  connect(teacherEmail_, &QPushButton::clicked, this, [this] { runDetached(openTeacherEmailSheet()); });
-  column->addWidget(teacherEmail_);
   teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), AccentLook::outlined,
                          look.navy, content);
   teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
@@ -401,7 +396,6 @@ void OnboardingRoleSelectionPage::setBusy(bool busy) {
   studentQuick_->setEnabled(!busy);
   teacherGoogle_->setEnabled(!busy && bool(installed.teacherGoogleSignIn));
   teacherLater_->setEnabled(!busy);
-  teacherEmail_->setEnabled(!busy && bool(installed.showTeacherEmailSheet));
   refreshLabels();
 }
 
@@ -466,25 +460,15 @@ QCoro::Task<> OnboardingRoleSelectionPage::openStudentEmailSheet() {
   if (signedIn && self) complete();
 }
 
-QCoro::Task<> OnboardingRoleSelectionPage::openTeacherEmailSheet() {
-  if (busy_) co_return;
-  const OnboardingAccountHooks installed = hooks();
-  if (!installed.showTeacherEmailSheet) co_return;
-  QPointer<OnboardingRoleSelectionPage> self(this);
-  const bool signedIn = co_await installed.showTeacherEmailSheet(this);
-  if (!signedIn || !self) co_return;
-  co_await UserRoleService::completeOnboarding(UserRole::teacher);
-  if (self) complete();
-}
-
 QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
   if (busy_) co_return;
   QPointer<OnboardingRoleSelectionPage> self(this);
   const OnboardingAccountHooks installed = hooks();
   if (withGoogle && installed.teacherGoogleSignIn && !google_sign_in::available()) {
-    // Not a failed attempt: this installation has no Google sign-in. The teacher stays on the
-    // screen with the e-mail sheet and the sign-in-later button.
+    // This installation has no Google sign-in: said as such, nothing is tried, and the teacher
+    // goes on as after a failed sign-in, signing in later.
     SnackBar::show(google_sign_in::notSetUpMessage(), SnackBarKind::warning, kNotSetUpMs);
+    co_await finishTeacherLater(self);
     co_return;
   }
   if (withGoogle && installed.teacherGoogleSignIn) {

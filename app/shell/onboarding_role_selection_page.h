@@ -30,8 +30,6 @@ struct OnboardingAccountHooks {
   // The student e-mail sign-in sheet over context, with the name typed on this screen: true
   // when the student signed in.
   std::function<QCoro::Task<bool>(QWidget *context, QString name)> showStudentLoginSheet;
-  // The teacher e-mail sheet over context, on its sign-up form: true when the teacher signed in.
-  std::function<QCoro::Task<bool>(QWidget *context)> showTeacherEmailSheet;
   // Google sign-in of a teacher, which sets the role to "teacher" before it signs in: true when
   // a profile came back, false when cancelled; throws (std::exception) when it fails.
   std::function<QCoro::Task<bool>()> teacherGoogleSignIn;
@@ -71,7 +69,6 @@ class OnboardingRoleSelectionPage : public QWidget {
   QCoro::Task<> finishAsStudent(bool signInWithGoogle);
   QCoro::Task<> openStudentEmailSheet();
   QCoro::Task<> finishAsTeacher(bool withGoogle);
-  QCoro::Task<> openTeacherEmailSheet();
   static QCoro::Task<> finishTeacherLater(QPointer<OnboardingRoleSelectionPage> page);
 
   std::function<void()> onCompleted_;
@@ -92,5 +89,4 @@ class OnboardingRoleSelectionPage : public QWidget {
   QPushButton *studentQuick_ = nullptr;
   QPushButton *teacherGoogle_ = nullptr;
   QPushButton *teacherLater_ = nullptr;
-  QPushButton *teacherEmail_ = nullptr;
 };

@@ -6,8 +6,6 @@
 #include "platform/ui/navigator.h"
 #include "shell/screen_openers.h"
 
-#include <QVBoxLayout>
-
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "assignments_screens/teacher_bank_and_assignments_page.h"
 #include "booking_screens/admin_treasury_entry.h"
@@ -44,9 +42,7 @@
 #include "shell/screen_hand_overs.h"
 #include "shell/root_screen.h"
 #include "services/user_role_service.h"
-#include "platform/ui/page_app_bar.h"
 #include "student_screens/parent_activity_dashboard_page.h"
-#include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_profile_screens/teacher_directory_page.h"
@@ -350,21 +346,6 @@ void ShellScreenOpeners::openCurrentTeacherPersonalProfile() {
     inputs.accountUid = user->uid;
     if (Navigator::root()) Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
   }(shell_));
-}
-
-void ShellScreenOpeners::openParentHubPage() {
-  ShellScreenOpeners *self = this;
-  ParentHubInputs inputs;
-  inputs.bookTeacher = [self] { self->openBookTeacherPage(); };
-  inputs.openDashboard = [self] { self->openParentActivityDashboardPage(); };
-  inputs.openAcademy = [](const QString &slug, const QString &code) { openAcademyPortal(slug, code); };
-  auto *page = new QWidget;
-  page->setObjectName(QStringLiteral("parentHubFullPage"));
-  auto *column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new PageAppBar(QStringLiteral(u"متابعة أبنائي"), page));
-  column->addWidget(new ParentHubPage(std::move(inputs), page), 1);
-  root_screen::push(page);
 }
 
 void ShellScreenOpeners::openParentActivityDashboardPage() {

@@ -101,9 +101,7 @@ class ShellScreenOpeners {
   // The signed-in teacher's own page, after a sign-in when nobody is signed in.
   void openCurrentTeacherPersonalProfile();
 
-  // The parent hub (from the account page's student block) and the activity on this device.
-  void openParentHubPage();
-  // Its mastered-word card counts the wordbook's review statuses.
+  // The activity recorded on this device. Its mastered-word card counts the wordbook's review statuses.
   static void openParentActivityDashboardPage();
 
   // The screens the study tools lead to, for the study tools' screens to open.

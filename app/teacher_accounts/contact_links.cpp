@@ -1,8 +1,7 @@
 #include "teacher_accounts/contact_links.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
-#include "platform/core/text_limits.h"
 #include "platform/core/typed_phone.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 
@@ -12,16 +11,24 @@ namespace {
 
 const QString kTelegram = QStringLiteral(u"رابط التليجرام");
 const QString kFacebook = QStringLiteral(u"رابط الفيسبوك");
+const QStringList kTelegramHosts{QStringLiteral("t.me"), QStringLiteral("telegram.me"), QStringLiteral("telegram.org")};
+const QStringList kFacebookHosts{QStringLiteral("facebook.com"), QStringLiteral("fb.com"), QStringLiteral("fb.me")};
 
-QString quoted(const QString &value) {
-  return QStringLiteral(u"«") + text_limits::excerpt(value.trimmed(), 60, 1) + QStringLiteral(u"»");
-}
-
-typed_link::Reading pathLink(const QString &host, const QString &path) {
+// A page or channel as a teacher writes it: a whole https address on the service's hosts, the
+// service's address without its scheme ("t.me/mychannel", "www.facebook.com/page"), or a name,
+// which becomes the path on the service's own host. The host is never taken from anything but
+// the service's list, so no value can open another site, scheme or a local file.
+typed_link::Reading serviceLink(const QString &what, const QString &value, const QStringList &hosts,
+                                const QString &ownHost) {
+  if (typed_link::hasScheme(value)) return typed_link::webOn(what, value, hosts);
+  const QString typedHost = value.section(QLatin1Char('/'), 0, 0).toLower();
+  for (const QString &host : hosts)
+    if (typedHost == host || typedHost.endsWith(QLatin1Char('.') + host))
+      return typed_link::webOn(what, QStringLiteral("https://") + value, hosts);
   QUrl url;
   url.setScheme(QStringLiteral("https"));
-  url.setHost(host);
-  url.setPath(QLatin1Char('/') + path);
+  url.setHost(ownHost);
+  url.setPath(QLatin1Char('/') + value);
   return {url, {}};
 }
 
@@ -39,46 +46,24 @@ typed_link::Reading whatsApp(const QString &number, const QString &message) {
 
 typed_link::Reading call(const QString &phone) {
   if (phone.trimmed().isEmpty()) return {};
-  const QString what = QStringLiteral(u"رقم الهاتف");
-  const typed_phone::Reading reading = typed_phone::read(what, phone);
+  const typed_phone::Reading reading = typed_phone::read(QStringLiteral(u"رقم الهاتف"), phone);
   if (!reading.refusal.isEmpty()) return {{}, reading.refusal};
-  // A number as dialled: 5 to 15 digits, with its "+" when it was written with one.
-  if (reading.digits.size() < 5 || reading.digits.size() > 15)
-    return {{}, QStringLiteral(u"%1 %2 لا يصلح للاتصال؛ الرقم من 5 إلى 15 رقماً.").arg(what, quoted(phone))};
+  // The number as dialled: its digits, with its "+" when it was written with one.
   return {QUrl(QStringLiteral("tel:") + (reading.plus ? QStringLiteral("+") : QString()) + reading.digits), {}};
 }
 
 typed_link::Reading telegram(const QString &value) {
   const QString v = value.trimmed();
   if (v.isEmpty()) return {};
-  if (typed_link::hasScheme(v))
-    return typed_link::webOn(kTelegram, v,
-                             {QStringLiteral("t.me"), QStringLiteral("telegram.me"), QStringLiteral("telegram.org")});
-  QString handle = v;
-  handle.remove(QLatin1Char('@'));
-  static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]{3,64}$"));
-  if (!name.match(handle).hasMatch())
-    return {{},
-            QStringLiteral(u"%1 %2 لا يُفتح: اكتب اسم القناة أو الحساب (من 3 إلى 64 حرفاً إنجليزياً أو رقماً أو _ "
-                           u"مثل @english_mr) أو رابطاً يبدأ بـ https://t.me/")
-                .arg(kTelegram, quoted(v))};
-  return pathLink(QStringLiteral("t.me"), handle);
+  // A handle is written with its "@", which the link's path goes without.
+  const QString written = typed_link::hasScheme(v) ? v : QString(v).remove(QLatin1Char('@'));
+  return serviceLink(kTelegram, written, kTelegramHosts, QStringLiteral("t.me"));
 }
 
 typed_link::Reading facebook(const QString &value) {
   const QString v = value.trimmed();
   if (v.isEmpty()) return {};
-  if (typed_link::hasScheme(v))
-    return typed_link::webOn(kFacebook, v,
-                             {QStringLiteral("facebook.com"), QStringLiteral("fb.com"), QStringLiteral("fb.me")});
-  // A page name or numeric id; "profile.php?id=..." pages are pasted as whole addresses.
-  static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9.\\-_]{1,100}$"));
-  if (!name.match(v).hasMatch() || v.contains(QLatin1String("..")))
-    return {{},
-            QStringLiteral(u"%1 %2 لا يُفتح: اكتب اسم الصفحة (حروف إنجليزية وأرقام ونقاط مثل mr.karim.english) "
-                           u"أو رابطاً يبدأ بـ https://facebook.com/")
-                .arg(kFacebook, quoted(v))};
-  return pathLink(QStringLiteral("www.facebook.com"), v);
+  return serviceLink(kFacebook, v, kFacebookHosts, QStringLiteral("www.facebook.com"));
 }
 
 }  // namespace contact_links

@@ -1,8 +1,8 @@
 // The links a teacher's published contact values open, each either a link or the reason it
 // is none: a WhatsApp chat, a tel: call, a Telegram or Facebook page. Only tel: and the
 // services' own https addresses are ever built, so a profile field can never make the app open
-// another scheme, host or a local file. The profile editor refuses a value with the same reason
-// when it is typed; a stored one (another client, an older version) says it when tapped.
+// another scheme, host or a local file. The profile editor stores what the teacher typed; a
+// value that opens nothing says why when it is tapped.
 #pragma once
 #include <QString>
 

@@ -199,12 +199,22 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   // in the same transaction that stores it in the profile (the store checks the two together),
   // and the old one given up. A profile that carried the slug first is never locked out of it:
   // a claim another account made since (with its own profile taking the slug) is taken back. A
-  // check that cannot run fails the save: an unchecked slug could be another teacher's.
+  // check that cannot run is passed over: the transaction below still refuses a slug another
+  // account has claimed.
   const QString taken = QStringLiteral(u"هذا الرابط (") + slug +
                         QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
-  const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(slug);
-  const Query carriers = slugHolders(slug);
-  const QuerySnapshot holders = co_await carriers.get();
+  std::optional<teacher_name_claims::SlugClaim> claim;
+  QuerySnapshot holders;
+  try {
+    claim = co_await teacher_name_claims::slugClaimOf(slug);
+    const Query carriers = slugHolders(slug);
+    holders = co_await carriers.get();
+  } catch (const std::exception &e) {
+    claim.reset();
+    holders = {};
+    qCWarning(lcTeacherAccounts).noquote()
+        << "TeacherAuthService.saveTeacherAppConfig error:" << QString::fromUtf8(e.what());
+  }
   const bool claimedElsewhere = claim && claim->uid != user->uid;
   // Carried first: this profile carries the slug and was made before the other account's claim.
   const bool carriedHere =

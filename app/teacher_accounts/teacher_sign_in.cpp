@@ -185,6 +185,9 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
                                                                                std::optional<QString> displayName) {
   const QString name = displayName ? displayName->trimmed() : QString();
   try {
+    // The role is the teacher's from the first step, and stays so when the sign-in fails or is
+    // cancelled.
+    co_await UserRoleService::setRole(UserRole::teacher);
     Auth &accounts = Cloud::auth();
     CloudUser user;
     if (signUp) {
@@ -205,9 +208,6 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       }
     }
     if (user.uid.isEmpty()) co_return std::nullopt;
-    // The role becomes the teacher's only once an account has signed in: a mistyped password or
-    // a cancelled attempt must not turn a student's home into a teacher's.
-    co_await UserRoleService::setRole(UserRole::teacher);
     TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     // The account-state run may have created the document before the name was set.
     // A name the store refuses (another account's, or the platform's) stays off the profile.
@@ -228,21 +228,20 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
     }
     co_return profile;
   } catch (const std::exception &e) {
-    qCWarning(lcTeacherAccounts).noquote()
-        << QStringLiteral("TeacherAuthService signInWithEmail error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what());
     throw;
   }
 }
 
 QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle() {
   try {
+    co_await UserRoleService::setRole(UserRole::teacher);
     google_sign_in::requireAvailable();
     const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("teacher"));
     if (!credential) co_return std::nullopt;
     const CloudUser user =
         co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
     if (user.uid.isEmpty()) co_return std::nullopt;
-    co_await UserRoleService::setRole(UserRole::teacher);
     const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     co_return profile;
   } catch (const std::exception &e) {

@@ -111,6 +111,21 @@ Json uploadBody(const QString &storedName, const QByteArray &base64, const QStri
               {"token", json::toStd(token)}};
 }
 
+// One field of the library's upload configuration, kept in the cloud and written outside the
+// app: its trimmed text, none when it is missing, not text or blank. A failing read is printed
+// after `failure` and gives none.
+QCoro::Task<std::optional<QString>> uploadSetting(const char *field, QString failure) {
+  try {
+    const DocumentReference config = Cloud::documents().doc(QStringLiteral("catalog_meta/upload_config"));
+    const DocumentSnapshot read = co_await config.get();
+    const QString value = json::string(read.data, field).trimmed();
+    if (!value.isEmpty()) co_return value;
+  } catch (const std::exception &e) {
+    qCWarning(lcTeacherAccounts).noquote() << failure + QString::fromUtf8(e.what());
+  }
+  co_return std::nullopt;
+}
+
 HttpRequestOptions driveOptions(int maxRedirects) {
   HttpRequestOptions options;
   options.timeoutMs = kDriveDeadlineMs;
@@ -128,24 +143,29 @@ QString TeacherSubmissionService::getDeviceId() {
   return id;
 }
 
-std::optional<QString> TeacherSubmissionService::getDriveUploadUrl() {
-  const QString url = Config::value(QStringLiteral("submissions.driveUploadUrl")).trimmed();
-  const QString scheme = QUrl(url).scheme().toLower();
-  if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) return std::nullopt;
-  return url;
+QCoro::Task<std::optional<QString>> TeacherSubmissionService::getDriveUploadUrl() {
+  const std::optional<QString> url =
+      co_await uploadSetting("drive_upload_url", QStringLiteral("Error getting drive upload url: "));
+  // Only a web address is posted to: the file goes nowhere else.
+  const QString scheme = url ? QUrl(*url).scheme().toLower() : QString();
+  if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) co_return std::nullopt;
+  co_return url;
 }
 
-QString TeacherSubmissionService::getDriveUploadToken() {
-  return Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed();
+QCoro::Task<QString> TeacherSubmissionService::getDriveUploadToken() {
+  const std::optional<QString> token =
+      co_await uploadSetting("drive_upload_token", QStringLiteral("Error getting drive upload token: "));
+  co_return token.value_or(Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed());
 }
 
-QString TeacherSubmissionService::sizeRefusal(const QString &filePath) {
+QCoro::Task<QString> TeacherSubmissionService::sizeRefusal(QString filePath) {
   const QFileInfo file(filePath);
-  if (filePath.isEmpty() || !file.isFile() || file.size() <= kStoredFileMaxBytes || getDriveUploadUrl()) return {};
+  if (filePath.isEmpty() || !file.isFile() || file.size() <= kStoredFileMaxBytes) co_return QString();
+  if (co_await getDriveUploadUrl()) co_return QString();
   constexpr double kMebibyte = 1024.0 * 1024.0;
-  return QStringLiteral(
-             u"حجم الملف «%1» %2 ميجابايت، وأكبر ملف يقبله التخزين %3 ميجابايت، فلم يُرسل. "
-             u"اختر ملفاً أصغر أو قسّمه إلى أجزاء ثم أرسلها.")
+  co_return QStringLiteral(
+      u"حجم الملف «%1» %2 ميجابايت، وأكبر ملف يقبله التخزين %3 ميجابايت، فلم يُرسل. "
+      u"اختر ملفاً أصغر أو قسّمه إلى أجزاء ثم أرسلها.")
       .arg(text_limits::excerpt(file.fileName(), 60, 1))
       .arg(QString::number(double(file.size()) / kMebibyte, 'f', 2))
       .arg(kStoredFileMaxBytes / (1024 * 1024));
@@ -153,10 +173,10 @@ QString TeacherSubmissionService::sizeRefusal(const QString &filePath) {
 
 QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName,
                                                                     SubmissionProgress onProgress) {
-  const auto endpoint = getDriveUploadUrl();
+  const std::optional<QString> endpoint = co_await getDriveUploadUrl();
   if (!endpoint)
     failSubmission(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
-  const QString token = getDriveUploadToken();
+  const QString token = co_await getDriveUploadToken();
   reportProgress(onProgress, 0.15);
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly))
@@ -201,7 +221,7 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   TeacherSubmission record;
   record.deviceId = getDeviceId();
   record.id = newSubmissionId();
-  if (const QString refusal = sizeRefusal(input.filePath); !refusal.isEmpty()) {
+  if (const QString refusal = co_await sizeRefusal(input.filePath); !refusal.isEmpty()) {
     qCWarning(lcTeacherAccounts).noquote()
         << QStringLiteral("TeacherSubmissionService upload error: a file of %1 bytes is larger than the store takes")
                .arg(QFileInfo(input.filePath).size());
@@ -214,7 +234,7 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
         record.id + QLatin1Char('_') + teacher_images::storedFileName(name, QStringLiteral("application/pdf"));
     record.fileName = name;
     record.fileSizeBytes = file.size();
-    if (getDriveUploadUrl()) {
+    if (co_await getDriveUploadUrl()) {
       const QString link = (co_await uploadToLibraryDrive(input.filePath, stored, onProgress)).trimmed();
       record.tempDownloadUrl = link;
       record.directLinkUrl = link;

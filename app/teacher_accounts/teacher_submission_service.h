@@ -36,8 +36,8 @@ class TeacherSubmissionService {
   static constexpr qint64 kStoredFileMaxBytes = 50LL * 1024 * 1024;
   // The sentence that refuses the file before anything is sent: its name, its size and the
   // store's largest, when it is larger than the store takes; empty when it fits, when there is
-  // no such file, or when the deployment sends files to the library's upload endpoint instead.
-  static QString sizeRefusal(const QString &filePath);
+  // no such file, or when the library's upload endpoint takes the files instead.
+  static QCoro::Task<QString> sizeRefusal(QString filePath);
 
   // Throws the Arabic sentence to show: nobody signed in, a file larger than the store takes
   // (nothing sent), a refused or failed upload, a failed record write. Nothing is noted on the
@@ -48,10 +48,12 @@ class TeacherSubmissionService {
   static QCoro::Task<QString> uploadToLibraryDrive(QString filePath, QString storedName,
                                                    SubmissionProgress onProgress = {});
 
-  // The deployment settings "submissions.driveUploadUrl" (http or https) and
-  // "submissions.driveUploadToken"; none when unset.
-  static std::optional<QString> getDriveUploadUrl();
-  static QString getDriveUploadToken();
+  // The library's upload endpoint (http or https) and its token, from the cloud document
+  // "catalog_meta/upload_config" (fields "drive_upload_url", "drive_upload_token"); no endpoint
+  // when it has none, and the deployment setting "submissions.driveUploadToken" when it has no
+  // token. A failing read is printed and taken as none. Neither fails.
+  static QCoro::Task<std::optional<QString>> getDriveUploadUrl();
+  static QCoro::Task<QString> getDriveUploadToken();
 
   // The signed-in teacher's submissions, newest first, live; a failing query is printed and its
   // Arabic sentence handed to onFailure.

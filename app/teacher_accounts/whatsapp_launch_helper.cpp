@@ -5,7 +5,6 @@
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/text_limits.h"
 #include "platform/core/typed_phone.h"
 #include "platform/core/url_launcher.h"
 
@@ -34,11 +33,10 @@ bool launch(const QUrl &url) {
   }
 }
 
-// The reader's digits in the form the links take: a leading "00" dropped, a local mobile
-// number given the country code. A number written with "+" already carries its country code.
+// The reader's digits in the form the links take, whether or not a "+" was written: a leading
+// "00" dropped, a local mobile number given the country code, anything else as it stands.
 QString internationalDigits(const typed_phone::Reading &reading) {
   QString digits = reading.digits;
-  if (reading.plus) return digits;
   if (digits.startsWith(QStringLiteral("00"))) digits.remove(0, 2);
   if (digits.startsWith(QStringLiteral("01")) && digits.size() == 11) return QLatin1Char('2') + digits;
   if (digits.startsWith(QLatin1Char('1')) && digits.size() == 10) return QStringLiteral("20") + digits;
@@ -50,14 +48,7 @@ QString internationalDigits(const typed_phone::Reading &reading) {
 WhatsAppLaunchHelper::ChatNumber WhatsAppLaunchHelper::chatNumber(const QString &what, const QString &phone) {
   const typed_phone::Reading reading = typed_phone::read(what, phone);
   if (!reading.refusal.isEmpty()) return {{}, reading.refusal};
-  const QString digits = internationalDigits(reading);
-  // A whole international number: 8 to 15 digits after the country code's own, never a
-  // leading zero (a local landline, or a mobile number with a digit missing).
-  if (digits.size() < 8 || digits.size() > 15 || digits.startsWith(QLatin1Char('0')))
-    return {{},
-            QStringLiteral(u"%1 «%2» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678.")
-                .arg(what, text_limits::excerpt(phone.trimmed(), 24, 1))};
-  return {digits, {}};
+  return {internationalDigits(reading), {}};
 }
 
 QString WhatsAppLaunchHelper::normalizePhone(const QString &phone) {

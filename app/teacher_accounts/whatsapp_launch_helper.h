@@ -1,7 +1,7 @@
 // WhatsApp click-to-chat links for the teacher tools: a chat with one parent or student with
 // a prepared message, or the share screen with a message and no recipient. Egyptian numbers
 // are brought to the international digits the links need. Every number goes through the one
-// phone reader: a number it cannot read as written opens no chat, since a message with a
+// phone reader: a number with a letter among its digits opens no chat, since a message with a
 // pupil's marks must never reach a number the app had to guess.
 #pragma once
 #include <QString>
@@ -10,8 +10,8 @@
 
 class WhatsAppLaunchHelper {
  public:
-  // What a number is for a chat: the international digits, or why it opens none (a character
-  // that is no part of a phone number, no digit at all, too few or too many digits).
+  // What a number is for a chat: the international digits, or why it opens none (no digit at
+  // all, or a letter among the digits).
   struct ChatNumber {
     QString digits;
     QString refusal;  // Arabic, naming the number; empty when a chat can open
@@ -26,8 +26,8 @@ class WhatsAppLaunchHelper {
     return chatNumber(QStringLiteral(u"رقم واتساب المعلم"), phone);
   }
 
-  // Digits only; a local mobile number gets the country code 20 (not when written with "+");
-  // empty when the number holds no digit or a character the phone reader refuses.
+  // Digits only; a leading "00" dropped and a local mobile number given the country code 20;
+  // empty when the number holds no digit or a letter among its digits.
   static QString normalizePhone(const QString &phone);
   // None when the phone cannot open a chat (chatNumber refuses it).
   static std::optional<QUrl> buildWhatsAppUri(const QString &message, const QString &phone);

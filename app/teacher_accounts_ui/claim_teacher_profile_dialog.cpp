@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_ring.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
@@ -38,24 +40,36 @@ ClaimTeacherProfileDialog::ClaimTeacherProfileDialog(QWidget *parent) : QDialog(
   head->addWidget(icon);
   head->addWidget(title, 1);
   layout->addLayout(head);
+  // The body scrolls when the dialog is shorter than it; the title and the buttons stay.
+  auto *body = new QWidget;
+  auto *fields = new QVBoxLayout(body);
+  fields->setContentsMargins(0, 0, 0, 0);
   auto *explain = new QLabel(
       QStringLiteral(
           u"إذا كانت لك مذكرات أو صفحة مسجلة باسمك في «دليل المعلمين»، اختر اسمك لربطه بحسابك وتوثيق ملكيتك لجميع المذكرات السابقة والجديدة."),
-      this);
+      body);
   explain->setWordWrap(true);
-  layout->addWidget(explain);
-  layout->addWidget(new QLabel(QStringLiteral(u"اختر اسمك بالدليل:"), this));
-  names_ = new QComboBox(this);
+  fields->addWidget(explain);
+  fields->addWidget(new QLabel(QStringLiteral(u"اختر اسمك بالدليل:"), body));
+  names_ = new QComboBox(body);
   names_->setObjectName(QStringLiteral("claimName"));
   names_->setPlaceholderText(QStringLiteral(u"اختر اسم المعلم من الدليل..."));
   for (const TeacherInfo &teacher : TeachersService::knownTeachers()) names_->addItem(teacher.name);
   names_->setCurrentIndex(-1);
-  layout->addWidget(names_);
-  layout->addWidget(new QLabel(QStringLiteral(u"ملاحظة أو رقم تأكيد (اختياري):"), this));
-  note_ = new QLineEdit(this);
+  fields->addWidget(names_);
+  fields->addWidget(new QLabel(QStringLiteral(u"ملاحظة أو رقم تأكيد (اختياري):"), body));
+  note_ = new QLineEdit(body);
   note_->setObjectName(QStringLiteral("claimNote"));
   note_->setPlaceholderText(QStringLiteral(u"مثال: رقم الواتساب المسجل بالمذكرة لتسريع التوثيق"));
-  layout->addWidget(note_);
+  fields->addWidget(note_);
+  fields->addStretch(1);
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("claimBody"));
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(scroll, 1);
 
   auto *actions = new QHBoxLayout;
   actions->addStretch(1);
@@ -78,8 +92,7 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   }
   QPointer<ClaimTeacherProfileDialog> self(this);
   submitting_ = true;
-  send_->setEnabled(false);
-  send_->setText(QStringLiteral(u"جاري الإرسال..."));
+  setButtonBusy(send_, true);
   std::optional<QString> failure;
   try {
     co_await TeacherAuthService::claimTeacherProfile(note_->text().trimmed(), names_->currentText());
@@ -90,8 +103,7 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   if (!self) co_return;
   if (failure) {
     submitting_ = false;
-    send_->setEnabled(true);
-    send_->setText(QStringLiteral(u"إرسال طلب الربط"));
+    setButtonBusy(send_, false);
     SnackBar::show(QStringLiteral(u"حدث خطأ: ") + *failure, SnackBarKind::error);
     co_return;
   }

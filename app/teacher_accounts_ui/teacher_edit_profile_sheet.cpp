@@ -1,6 +1,5 @@
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -24,12 +23,15 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/busy_ring.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
-#include "teacher_accounts/contact_links.h"
+#include "platform/ui/toggle_switch.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_accounts_ui/center_schedule_dialog.h"
 #include "teacher_accounts/shown_name_policy.h"
@@ -63,13 +65,31 @@ QWidget *sectionTitle(const QString &title, const QString &icon, QWidget *parent
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 10, 0, 0);
   auto *badge = new QLabel(row);
-  badge->setPixmap(Icons::pixmap(icon, AppTheme::current().brand, 18, row->devicePixelRatioF()));
+  badge->setPixmap(Icons::pixmap(icon, AppTheme::current().primary, 18, row->devicePixelRatioF()));
   auto *label = new QLabel(row);
   label->setTextFormat(Qt::PlainText);
   label->setText(title);
   setTextRole(label, TextRole::subtitle);
   layout->addWidget(badge);
   layout->addWidget(label, 1);
+  return row;
+}
+
+// The note that the identity fields reach the other tools, behind a sync icon.
+QWidget *syncNote(QWidget *parent) {
+  auto *row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("identitySyncNote"));
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *icon = new IconBadge(26, row);
+  icon->setIconName(QStringLiteral("sync"), 16);
+  auto *note = new QLabel(
+      QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."),
+      row);
+  note->setWordWrap(true);
+  setStyleRole(note, StyleRole::secondaryText);
+  layout->addWidget(icon, 0, Qt::AlignTop);
+  layout->addWidget(note, 1);
   return row;
 }
 
@@ -88,8 +108,8 @@ QString blockListTitle(int blocked) {
 }
 
 // One row of the safety box: icon, title over its line, and a chevron; the whole row clicks.
-QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *title, const QString &line,
-                       QWidget *parent) {
+QPushButton *safetyRow(const QString &objectName, const QString &icon, const IconBadge::ColorRole &color, QLabel *title,
+                       const QString &line, QWidget *parent) {
   auto *row = new QPushButton(parent);
   row->setObjectName(objectName);
   setStyleRole(row, StyleRole::text);  // a plain row, not a filled button
@@ -97,7 +117,9 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   row->setMinimumHeight(58);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(10, 6, 10, 6);
-  QLabel *badge = glyphLabel(glyph, 18, row);
+  auto *badge = new IconBadge(34, row);
+  badge->setAccent(color);
+  badge->setIconName(icon, 18);
   layout->addWidget(badge);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -110,7 +132,7 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   layout->addLayout(texts, 1);
   auto *chevron = new ChevronLabel(row);
   layout->addWidget(chevron);
-  for (QLabel *label : {badge, title, under, static_cast<QLabel *>(chevron)})
+  for (QLabel *label : {static_cast<QLabel *>(badge), title, under, static_cast<QLabel *>(chevron)})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
 }
@@ -183,12 +205,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
 
   content->addWidget(
       sectionTitle(QStringLiteral(u"الهوية المهنية وترويسة الامتحانات الموحدة"), QStringLiteral("badge"), body));
-  auto *syncNote = new QLabel(
-      QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."),
-      body);
-  syncNote->setWordWrap(true);
-  setStyleRole(syncNote, StyleRole::secondaryText);
-  content->addWidget(syncNote);
+  content->addWidget(syncNote(body));
   displayName_ =
       addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
                QStringLiteral(u"مثال: أ/ زورفيك مينارو"));
@@ -208,24 +225,21 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
 
   content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"),
                                   QStringLiteral("forum"), body));
-  whatsapp_ = addContactField(
+  // The contact values are stored as typed: the page that opens them reads each link at the
+  // tap and opens only the service's own address (or says why it opens none).
+  whatsapp_ = addField(
       content, QStringLiteral("whatsapp"), QStringLiteral(u"رقم الواتساب للاستفسارات والحجز (WhatsApp)"),
-      QStringLiteral(u"مثال: 01012345678"),
-      [](const QString &text) { return contact_links::whatsApp(text, QString()).refusal; },
-      QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
-  phone_ = addContactField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"),
-                           QStringLiteral(u"مثال: 01012345678"),
-                           [](const QString &text) { return contact_links::call(text).refusal; });
+      QStringLiteral(u"مثال: 01012345678"), QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
+  phone_ = addField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"),
+                    QStringLiteral(u"مثال: 01012345678"));
   whatsapp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
   content->addWidget(sectionTitle(QStringLiteral(u"قنواتك ومنصاتك التعليمية"), QStringLiteral("share"), body));
-  telegram_ = addContactField(content, QStringLiteral("telegram"), QStringLiteral(u"قناة أو حساب التليجرام (Telegram)"),
-                              QStringLiteral(u"مثال: https://t.me/english_with_you أو ‎@english_with_you"),
-                              [](const QString &text) { return contact_links::telegram(text).refusal; });
-  facebook_ = addContactField(content, QStringLiteral("facebook"), QStringLiteral(u"صفحة أو جروب الفيسبوك (Facebook)"),
-                              QStringLiteral(u"مثال: https://facebook.com/english.with.you"),
-                              [](const QString &text) { return contact_links::facebook(text).refusal; });
+  telegram_ = addField(content, QStringLiteral("telegram"), QStringLiteral(u"قناة أو حساب التليجرام (Telegram)"),
+                       QStringLiteral(u"مثال: https://t.me/english_with_you أو ‎@english_with_you"));
+  facebook_ = addField(content, QStringLiteral("facebook"), QStringLiteral(u"صفحة أو جروب الفيسبوك (Facebook)"),
+                       QStringLiteral(u"مثال: https://facebook.com/english.with.you"));
 
   content->addWidget(sectionTitle(QStringLiteral(u"جدول مواعيد الحصص والسناتر"), QStringLiteral("groups"), body));
   content->addWidget(buildSchedules());
@@ -260,8 +274,12 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   scroll->setMinimumHeight(160);
   outer->addWidget(scroll, 1);
 
-  saveButton_ = new QPushButton(this);
+  saveButton_ = new QPushButton(QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"), this);
   saveButton_->setObjectName(QStringLiteral("saveProfile"));
+  saveButton_->setIconSize(QSize(20, 20));
+  AppTheme::follow(saveButton_, [button = saveButton_] {
+    button->setIcon(Icons::icon(QStringLiteral("save"), AppTheme::current().onPrimary, 20));
+  });
   connect(saveButton_, &QPushButton::clicked, this, [this] { runDetached(handleSave()); });
   outer->addWidget(saveButton_);
 
@@ -273,8 +291,6 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   whatsapp_->setText(profile.whatsapp.isNull() ? profile.phone : profile.whatsapp);
   telegram_->setText(profile.telegram);
   facebook_->setText(profile.facebook);
-  // A stored number or link that cannot open says so as the sheet opens, not only at the save.
-  for (CheckedField *field : contactFields_) field->checkNow();
   teachingLocations_->setText(profile.teachingLocations);
   governorate_->setText(profile.governorate);
   bio_->setPlainText(profile.bio);
@@ -290,15 +306,21 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   auto *header = new QWidget(this);
   auto *layout = new QVBoxLayout(header);
   layout->setContentsMargins(0, 0, 0, 6);
+  auto *titleRow = new QHBoxLayout;
+  auto *icon = new IconBadge(36, header);
+  icon->setObjectName(QStringLiteral("editProfileIcon"));
+  icon->setIconName(QStringLiteral("manage_accounts"), 22);
   auto *title = new QLabel(QStringLiteral(u"التحكم في الصفحة والخصوصية"), header);
   title->setObjectName(QStringLiteral("editProfileTitle"));
   setTextRole(title, TextRole::headline);
+  titleRow->addWidget(icon);
+  titleRow->addWidget(title, 1);
   auto *line =
       new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   setStyleRole(line, StyleRole::secondaryText);
   line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
   auto *divider = new Divider(header);
-  layout->addWidget(title);
+  layout->addLayout(titleRow);
   layout->addWidget(line);
   layout->addWidget(divider);
   return header;
@@ -314,20 +336,35 @@ QWidget *TeacherEditProfileSheet::buildImages() {
   onCover->setContentsMargins(14, 14, 14, 14);
   auto *photoColumn = new QVBoxLayout;
   photoColumn->addStretch(1);
-  photo_ = new TeacherAvatarWidget(photoUrl_, 46, true, cover_);
-  photoBadge_ = new QPushButton(QStringLiteral(u"تغيير"), cover_);
+  // The photo's circle with the camera badge on its edge.
+  auto *photoHolder = new QWidget(cover_);
+  photoHolder->setFixedSize(92, 92);
+  photo_ = new TeacherAvatarWidget(photoUrl_, 46, true, photoHolder);
+  photoBadge_ = new QPushButton(photoHolder);
   photoBadge_->setObjectName(QStringLiteral("photoBadge"));
+  photoBadge_->setToolTip(QStringLiteral(u"تغيير صورتك الشخصية"));
+  photoBadge_->setAccessibleName(QStringLiteral(u"تغيير صورتك الشخصية"));
+  photoBadge_->setCursor(Qt::PointingHandCursor);
+  photoBadge_->setFixedSize(30, 30);
+  photoBadge_->setIconSize(QSize(16, 16));
+  photoBadge_->move(0, photoHolder->height() - photoBadge_->height());
+  AppTheme::follow(photoBadge_, [this] {
+    const ThemeColors &c = AppTheme::current();
+    setButtonFill(photoBadge_, c.primary, c.onPrimary, 15);
+    drawCameraIcons();
+  });
   connect(photoBadge_, &QPushButton::clicked, this, [this] {
     if (!isUploadingPhoto_) runDetached(pickAndUploadPhoto());
   });
-  photoColumn->addWidget(photo_, 0, Qt::AlignHCenter);
-  photoColumn->addWidget(photoBadge_, 0, Qt::AlignHCenter);
+  photoColumn->addWidget(photoHolder, 0, Qt::AlignHCenter);
   onCover->addLayout(photoColumn);
   onCover->addStretch(1);
   auto *coverColumn = new QVBoxLayout;
   coverColumn->addStretch(1);
   coverButton_ = new QPushButton(QStringLiteral(u"تغيير الغلاف"), cover_);
   coverButton_->setObjectName(QStringLiteral("coverButton"));
+  coverButton_->setIconSize(QSize(16, 16));
+  AppTheme::follow(coverButton_, [this] { drawCameraIcons(); });
   connect(coverButton_, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadCover()); });
   coverColumn->addWidget(coverButton_);
   onCover->addLayout(coverColumn);
@@ -353,16 +390,16 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
   auto *card = new QWidget(this);
   setStyleRole(card, StyleRole::card);
   auto *layout = new QVBoxLayout(card);
-  const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line,
+  const auto addSwitch = [&](const QString &objectName, const QString &title, ToggleSwitch *&box, QLabel *&line,
                              bool reviews) {
-    box = new QCheckBox(title, card);
+    box = new ToggleSwitch(title, card);
     box->setObjectName(objectName);
     setTextRole(box, TextRole::label);
     line = new QLabel(card);
     line->setWordWrap(true);
     setStyleRole(line, StyleRole::secondaryText);
     QLabel *shown = line;
-    connect(box, &QCheckBox::toggled, this, [shown, reviews](bool on) { shown->setText(switchLine(reviews, on)); });
+    connect(box, &ToggleSwitch::toggled, this, [shown, reviews](bool on) { shown->setText(switchLine(reviews, on)); });
     layout->addWidget(box);
     layout->addWidget(line);
   };
@@ -418,15 +455,17 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   blockTitle->setObjectName(QStringLiteral("blockListTitle"));
   TeacherEditorHooks::blockedUsersCount().listen(
       blockTitle, [blockTitle](int blocked) { blockTitle->setText(blockListTitle(blocked)); });
-  auto *blocks = safetyRow(QStringLiteral("blockListRow"), QStringLiteral(u"🚫"), blockTitle,
-                           QStringLiteral(u"عرض المحظورين وإلغاء الحظر عن أي معلم أو طالب أو ولي أمر"), box);
+  auto *blocks = safetyRow(
+      QStringLiteral("blockListRow"), QStringLiteral("block"), [](const ThemeColors &c) { return c.danger; },
+      blockTitle, QStringLiteral(u"عرض المحظورين وإلغاء الحظر عن أي معلم أو طالب أو ولي أمر"), box);
   connect(blocks, &QPushButton::clicked, this, [this] {
     if (const auto &open = TeacherEditorHooks::instance().openBlockedUsers) open(this);
   });
   auto *divider = new Divider(box);
-  auto *prefs = safetyRow(QStringLiteral("notificationPrefsRow"), QStringLiteral(u"🔔"),
-                          new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
-                          QStringLiteral(u"التحكم في إشعارات الإعجابات والتعليقات"), box);
+  auto *prefs = safetyRow(
+      QStringLiteral("notificationPrefsRow"), QStringLiteral("notifications"),
+      [](const ThemeColors &c) { return c.primary; }, new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
+      QStringLiteral(u"التحكم في إشعارات الإعجابات والتعليقات"), box);
   connect(prefs, &QPushButton::clicked, this, [this] {
     if (const auto &open = TeacherEditorHooks::instance().openNotificationPrefs) open(this);
   });
@@ -465,22 +504,6 @@ QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &o
   return edit;
 }
 
-QLineEdit *TeacherEditProfileSheet::addContactField(QVBoxLayout *into, const QString &objectName, const QString &label,
-                                                    const QString &hint, CheckedField::Check check,
-                                                    const QString &note) {
-  auto *field = new CheckedField(std::move(check), QString());
-  contactFields_ << field;
-  nameField(field->edit(), objectName, label, hint);
-  addLabelled(into, label, field, note);
-  return field->edit();
-}
-
-QString TeacherEditProfileSheet::contactRefusal() {
-  for (CheckedField *field : contactFields_)
-    if (!field->take()) return field->shownRefusal();
-  return {};
-}
-
 void TeacherEditProfileSheet::rebuildSchedules() {
   clearLayout(scheduleList_);
   if (centerSchedules_.isEmpty()) {
@@ -509,13 +532,19 @@ void TeacherEditProfileSheet::rebuildSchedules() {
   }
 }
 
+// While an upload runs its button shows the busy ring where the camera was; a tap does nothing.
 void TeacherEditProfileSheet::refreshBusy() {
-  saveButton_->setEnabled(!isSaving_);
-  saveButton_->setText(isSaving_ ? QStringLiteral(u"جاري حفظ الإعدادات...")
-                                 : QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"));
-  coverButton_->setEnabled(!isUploadingCover_);
-  coverButton_->setText(isUploadingCover_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير الغلاف"));
-  photoBadge_->setText(isUploadingPhoto_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير"));
+  setButtonBusy(saveButton_, isSaving_, QStringLiteral(u"جاري حفظ الإعدادات..."));
+  setButtonBusy(coverButton_, isUploadingCover_, QStringLiteral(u"تغيير الغلاف"));
+  setButtonBusy(photoBadge_, isUploadingPhoto_);
+  drawCameraIcons();
+}
+
+void TeacherEditProfileSheet::drawCameraIcons() {
+  if (!coverButton_ || !photoBadge_) return;
+  for (QPushButton *button : {coverButton_, photoBadge_})
+    if (!isButtonBusy(button))
+      button->setIcon(Icons::icon(QStringLiteral("photo_camera"), AppTheme::current().onPrimary, 16));
 }
 
 void TeacherEditProfileSheet::removeSchedule(int index) {
@@ -625,7 +654,6 @@ QString TeacherEditProfileSheet::lengthRefusal() const {
       {examHeaderNameEn_, QStringLiteral(u"الاسم الإنجليزي لترويسة الامتحانات")},
       {schoolName_, QStringLiteral(u"اسم المدرسة")},
       {whatsapp_, QStringLiteral(u"رقم الواتساب")},
-      {phone_, QStringLiteral(u"رقم الهاتف")},
       {telegram_, QStringLiteral(u"رابط التليجرام")},
       {facebook_, QStringLiteral(u"رابط الفيسبوك")},
       {teachingLocations_, QStringLiteral(u"أماكن التدريس")},
@@ -644,12 +672,6 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   if (isSaving_) co_return;
   // Too long a text is refused as typed, for the teacher to shorten; nothing is cut.
   if (const QString refusal = lengthRefusal(); !refusal.isEmpty()) {
-    SnackBar::show(refusal, SnackBarKind::error);
-    co_return;
-  }
-  // A number or a link that would open the wrong chat, or nothing, is refused where it is
-  // typed: the sheet stays open with the reason under the field.
-  if (const QString refusal = contactRefusal(); !refusal.isEmpty()) {
     SnackBar::show(refusal, SnackBarKind::error);
     co_return;
   }

@@ -12,14 +12,13 @@
 #include <memory>
 
 #include "platform/core/json.h"
-#include "platform/ui/checked_field.h"
 #include "teacher_accounts/teacher_profile.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QCheckBox;
+class ToggleSwitch;
 class QVBoxLayout;
 class TeacherAvatarWidget;
 class TeacherCoverStrip;
@@ -52,7 +51,7 @@ class TeacherEditProfileSheet : public QWidget {
   void setCoverValue(const QString &value);
 
  private:
-  // The first text that is longer than its limit, said in Arabic; empty when all fit.
+  // The first text that is longer than the store takes, said in Arabic; empty when all fit.
   QString lengthRefusal() const;
   QWidget *buildHeader();
   QWidget *buildImages();
@@ -61,14 +60,9 @@ class TeacherEditProfileSheet : public QWidget {
   QWidget *buildSafetyRows();
   QLineEdit *addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
                       const QString &note = {});
-  // A contact field whose value is checked as typed and at the save (a number that can be read
-  // as written, a link of the field's own service), with the reason under it.
-  QLineEdit *addContactField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
-                             CheckedField::Check check, const QString &note = {});
-  // The first contact field that refuses its value, its reason shown under it; empty when none.
-  QString contactRefusal();
   void rebuildSchedules();
   void refreshBusy();
+  void drawCameraIcons();
   // Picks an image file and uploads it as the kind; empty when nothing was picked.
   QCoro::Task<std::optional<QString>> pickAndUpload(QString kind);
 
@@ -79,9 +73,8 @@ class TeacherEditProfileSheet : public QWidget {
   QLineEdit *displayName_ = nullptr, *examHeaderNameEn_ = nullptr, *schoolName_ = nullptr, *phone_ = nullptr,
             *whatsapp_ = nullptr, *telegram_ = nullptr, *facebook_ = nullptr, *teachingLocations_ = nullptr,
             *governorate_ = nullptr;
-  QList<CheckedField *> contactFields_;
   QPlainTextEdit *bio_ = nullptr;
-  QCheckBox *allowReviews_ = nullptr, *allowContact_ = nullptr;
+  ToggleSwitch *allowReviews_ = nullptr, *allowContact_ = nullptr;
   QLabel *reviewsLine_ = nullptr, *contactLine_ = nullptr;
   QString photoUrl_;
   QString coverUrl_;

@@ -68,19 +68,6 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
   co_return signedIn;
 }
 
-QCoro::Task<bool> TeacherLoginSheet::showSignUp(QWidget *context) {
-  auto *sheet = new TeacherLoginSheet(TeacherAuthService::signInActions(), {});
-  sheet->emailForm_ = true;
-  sheet->signUp_ = true;
-  sheet->refresh();
-  QPointer<TeacherLoginSheet> guard(sheet);
-  sheet->onSuccess_ = [guard] {
-    if (guard) BottomSheet::finish<bool>(guard, true);
-  };
-  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
-  co_return result.value_or(false);
-}
-
 TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
                                      QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)), onSuccess_(std::move(onSuccess)) {
@@ -182,6 +169,7 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
       field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
   typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   nameMessage_ = fieldMessage(nameRow_);
+  nameMessage_->setObjectName(QStringLiteral("nameMessage"));
   nameColumn->addWidget(nameField_);
   nameColumn->addWidget(nameMessage_);
   column->addWidget(nameRow_);
@@ -189,21 +177,22 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   emailField_ = field(QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QStringLiteral(u"✉"), view);
   emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   emailMessage_ = fieldMessage(view);
+  emailMessage_->setObjectName(QStringLiteral("emailMessage"));
   column->addWidget(emailField_);
   column->addWidget(emailMessage_);
 
   passwordField_ = field(QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QStringLiteral(u"🔒"), view);
   passwordField_->setEchoMode(QLineEdit::Password);
   passwordMessage_ = fieldMessage(view);
+  passwordMessage_->setObjectName(QStringLiteral("passwordMessage"));
   column->addWidget(passwordField_);
   column->addWidget(passwordMessage_);
 
-  // A field being fixed drops the complaints about it and the sheet's last error, so nothing
-  // stale moves the fields under the pointer.
-  const auto fixing = [this](QLabel *message) {
-    return [this, message] {
+  // A field being fixed drops the complaint about it; the last attempt's error stays until the
+  // next attempt starts.
+  const auto fixing = [](QLabel *message) {
+    return [message] {
       if (!message->isHidden()) showMessage(message, QString());
-      if (!error_.isEmpty()) setError(QString());
     };
   };
   connect(nameField_, &QLineEdit::textEdited, this, fixing(nameMessage_));

@@ -24,8 +24,6 @@ class TeacherLoginSheet : public QWidget {
   static QCoro::Task<bool> show(QWidget *context, std::shared_ptr<TeacherSignInActions> actions);
   // With the teacher account service.
   static QCoro::Task<bool> show(QWidget *context);
-  // On the sign-up form (the first-run screen's e-mail button).
-  static QCoro::Task<bool> showSignUp(QWidget *context);
 
   TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
                     QWidget *parent = nullptr);

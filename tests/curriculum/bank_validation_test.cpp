@@ -4,6 +4,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "curriculum_fixtures.h"
 #include "services/global_snack_bar_hook.h"
@@ -62,16 +63,14 @@ class BankValidationTest : public fixtures::CurriculumTest {
 };
 
 // Each kind of item keeps the good entries and leaves out, with one line each, those whose text
-// is a record, that do not convert, or that lack what they cannot be printed without.
+// is a record or that lack what they cannot be printed without.
 TEST_F(BankValidationTest, BadItemsAreLeftOutOneLineEachAndNeverPrinted) {
   Json unit = {{"unit_number", 1}, {"title", "Checked"}};
   unit["mcqs"] = Json::array(
       {goodMcq("good"), Json{{"id", "object question"}, {"question", {{"en", "x"}}}, {"options", {"a", "b"}}},
        Json{{"id", "list option"}, {"question", "Q ____"}, {"options", Json::array({Json::array({"a"}), "b", "c"})}},
        Json{{"id", "answer F"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"correct_answer_key", "F"}},
-       Json{{"id", "one option"}, {"question", "Q ____"}, {"options", {"only"}}},
-       Json{{"id", "marks text"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"marks", "two"}},
-       Json{{"id", "huge marks"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"marks", 1e12}}});
+       Json{{"id", "one option"}, {"question", "Q ____"}, {"options", {"only"}}}});
   unit["vocabulary"] =
       Json::array({Json{{"word", "sun"}}, Json{{"word", {{"en", "moon"}}}}, Json{{"definition_ar", "بلا كلمة"}},
                    "a plain text", Json{{"word", "star"}, {"synonyms", Json::array({Json::array({"x"})})}}});
@@ -94,9 +93,7 @@ TEST_F(BankValidationTest, BadItemsAreLeftOutOneLineEachAndNeverPrinted) {
                               {"questions", Json::array({Json{{"prompt", "An essay."}, {"model_answer", "Model."}},
                                                          Json{{"prompt", {{"p", 1}}}, {"model_answer", "Model."}}})}},
                          Json{{"section_id", "reading"}, {"passage", {{"title", "T"}, {"text", {{"x", 1}}}}}}})}};
-  Json bank = {{"units", Json::array({unit})}};
-  bank["assessment_book"] = Json{{"exercises", Json::array({Json{{"unit_number", "one"}, {"item_type", "reorder"}}})}};
-  writeBank("primary4_english4_comprehensive_bank.json", bank);
+  writeBank("primary4_english4_comprehensive_bank.json", Json{{"units", Json::array({unit})}});
 
   const QList<BankUnit> units = load("primary4");
   ASSERT_EQ(units.size(), 1);
@@ -114,10 +111,9 @@ TEST_F(BankValidationTest, BadItemsAreLeftOutOneLineEachAndNeverPrinted) {
   EXPECT_EQ(u.mockExam->sections[0]["questions"].size(), 1u);
 
   const QStringList leftOut = linesWith(QStringLiteral("left out"));
-  EXPECT_EQ(leftOut.size(), 18) << lines_.join('\n').toStdString();
+  EXPECT_EQ(leftOut.size(), 15) << lines_.join('\n').toStdString();
   EXPECT_EQ(leftOut.size(), lines_.size()) << lines_.join('\n').toStdString();
   EXPECT_TRUE(lines_.join('\n').contains("the answer \"F\" is none of the options"));
-  EXPECT_TRUE(lines_.join('\n').contains("primary4 exercise 1 left out"));
 
   runTask(QuestionBankHubService::ensureExamBankMerged());
   const UnitList merged = ComprehensiveCurriculumBank::getUnitsForGrade("p4");
@@ -127,30 +123,83 @@ TEST_F(BankValidationTest, BadItemsAreLeftOutOneLineEachAndNeverPrinted) {
   EXPECT_TRUE(told_.filter(QStringLiteral(u"الصف الرابع الابتدائي")).isEmpty());  // the bank was read
 }
 
-// A unit number far outside any grade (it would show as a huge negative chip) or a record for
-// a title leaves the unit out; a unit with nothing of its own never reaches an exam, since it
-// would print the built-in unit's items under the bank's title.
-TEST_F(BankValidationTest, UnitsWithAbsurdNumbersOrNothingOfTheirOwnAreLeftOut) {
+// One value the readers cannot read, anywhere in the bank, turns the whole grade to its built-in
+// units: the good unit read before it goes too, and the reason is logged.
+TEST_F(BankValidationTest, OneUnreadableValueTurnsTheWholeGradeToItsBuiltInUnits) {
+  struct Case {
+    const char *name;
+    std::function<void(Json &bank)> damage;
+    const char *reason;
+  };
+  const std::vector<Case> cases = {
+      {"marks as text", [](Json &b) { b["units"][1]["mcqs"][0]["marks"] = "two"; }, "\"marks\" is not a number"},
+      {"marks past any number", [](Json &b) { b["units"][1]["mcqs"][0]["marks"] = 1e12; }, "\"marks\" is out of range"},
+      {"unit number past any number", [](Json &b) { b["units"][1]["unit_number"] = 1e12; }, "out of range"},
+      {"unit number as text", [](Json &b) { b["units"][1]["unit_number"] = "2"; }, "is not a number"},
+      {"a record for a title",
+       [](Json &b) {
+         b["units"][1]["title"] = Json{{"en", "Record"}};
+       },
+       "unit 2 \"title\" is not text"},
+      {"a list for an Arabic title", [](Json &b) { b["units"][1]["title_ar"] = Json::array({"a"}); },
+       "unit 2 \"title_ar\" is not text"},
+      {"mock exam marks as text",
+       [](Json &b) {
+         b["units"][1]["mock_exam"] = Json{{"total_marks", "forty"}};
+       },
+       "\"total_marks\" is not a number"},
+      {"exercise unit as text",
+       [](Json &b) {
+         b["assessment_book"] =
+             Json{{"exercises", Json::array({Json{{"unit_number", "one"}, {"item_type", "reorder"}}})}};
+       },
+       "\"unit_number\" is not a number"},
+  };
+  for (const Case &c : cases) {
+    QuestionBankHubService::resetForTesting();
+    lines_.clear();
+    told_.clear();
+    Json bank = {{"units", Json::array({Json{{"unit_number", 1}, {"title", "Good"}, {"mcqs", {goodMcq("a")}}},
+                                        Json{{"unit_number", 2}, {"title", "Damaged"}, {"mcqs", {goodMcq("b")}}}})}};
+    c.damage(bank);
+    writeBank("primary4_english4_comprehensive_bank.json", bank);
+
+    const QList<BankUnit> units = load("primary4");
+    ASSERT_EQ(units.size(), 6) << c.name;
+    EXPECT_TRUE(std::all_of(units.begin(), units.end(), [](const BankUnit &u) { return u.raw.empty(); })) << c.name;
+    ASSERT_EQ(lines_.size(), 1) << c.name << ": " << lines_.join('\n').toStdString();
+    EXPECT_TRUE(lines_[0].contains("QuestionBankHubService.loadUnitsForGrade error: primary4")) << c.name;
+    EXPECT_TRUE(lines_[0].contains(QString::fromUtf8(c.reason))) << c.name << ": " << lines_[0].toStdString();
+    ASSERT_TRUE(eventually([&] { return !told_.isEmpty(); })) << c.name;
+    EXPECT_TRUE(told_[0].contains(QStringLiteral(u"الصف الرابع الابتدائي"))) << c.name;
+  }
+}
+
+// Unit numbers are read as the bank gives them. A unit with only a title takes the built-in unit
+// of its number under the bank's title; without one it never reaches an exam, since it would
+// print nothing.
+TEST_F(BankValidationTest, ATitleOnlyUnitTakesItsBuiltInPartnerAndIsLeftOutWithoutOne) {
   Json units = Json::array();
-  for (const Json &number : {Json(1e12), Json(-3), Json(0), Json(4294967297LL), Json(100)})
-    units.push_back(Json{{"unit_number", number}, {"title", "Absurd"}, {"mcqs", {goodMcq("a")}}});
-  units.push_back(Json{{"unit_number", 3}, {"title", {{"en", "Record"}}}, {"mcqs", {goodMcq("b")}}});
-  units.push_back(Json{{"title", "Only a title"}});
-  units.push_back(Json{{"unit_number", 2}, {"title", "Kept"}, {"mcqs", {goodMcq("c")}}});
+  for (int number : {-3, 0, 100})
+    units.push_back(Json{{"unit_number", number}, {"title", "Numbered"}, {"mcqs", {goodMcq("a")}}});
+  units.push_back(Json{{"unit_number", 3}, {"title", "Only a title"}});
+  units.push_back(Json{{"unit_number", 8}, {"title", "Alone"}});
   writeBank("primary4_english4_comprehensive_bank.json", Json{{"units", units}});
 
-  const QList<BankUnit> loaded = load("primary4");
-  ASSERT_EQ(loaded.size(), 2);
-  EXPECT_EQ(loaded[0].title, "Only a title");
-  EXPECT_EQ(loaded[1].title, "Kept");
-  EXPECT_EQ(linesWith(QStringLiteral("left out")).size(), 6) << lines_.join('\n').toStdString();
-
+  EXPECT_EQ(load("primary4").size(), 5);
   runTask(QuestionBankHubService::ensureExamBankMerged());
   const UnitList merged = ComprehensiveCurriculumBank::getUnitsForGrade("p4");
-  ASSERT_EQ(merged.size(), 1);
-  EXPECT_EQ(merged[0]->unitNumber, 2);
-  EXPECT_EQ(merged[0]->unitTitleEn, "Unit 2: Kept");
-  EXPECT_TRUE(lines_.join('\n').contains("primary4 unit 1 \"Only a title\" left out: no items of its own"));
+  ASSERT_EQ(merged.size(), 4);
+  for (int i : {0, 1, 2}) {
+    EXPECT_EQ(merged[i]->unitNumber, units[i]["unit_number"].get<int>());
+    EXPECT_TRUE(merged[i]->writing.isEmpty());
+  }
+  EXPECT_EQ(merged[3]->unitNumber, 3);
+  EXPECT_EQ(merged[3]->unitTitleEn, "Unit 3: Only a title");
+  EXPECT_EQ(merged[3]->writing.first()["title"], "Write p4 u3");
+  EXPECT_EQ(linesWith(QStringLiteral("primary4")),
+            QStringList{QStringLiteral("QuestionBankHubService.ensureExamBankMerged error: primary4 unit 8 \"Alone\" "
+                                       "left out: no items of its own and no built-in unit 8")});
 }
 
 // The user hears once that a grade's bank could not be read, also when the bank was read before
@@ -232,8 +281,6 @@ TEST_F(BankValidationTest, DamagedBanksAreReadOrRefusedWithAReason) {
     }
 
     for (const UnitRef &merged : ComprehensiveCurriculumBank::getUnitsForGrade("p4")) {
-      ASSERT_GE(merged->unitNumber, 1) << "case " << i;
-      ASSERT_LE(merged->unitNumber, 99) << "case " << i;
       ASSERT_EQ(rawJsonAmong(printedTexts(*merged)), QStringList())
           << "case " << i << ": " << cases[i].left(300).toStdString();
     }

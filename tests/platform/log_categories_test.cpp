@@ -76,14 +76,14 @@ TEST(LogCategories, AFailureIsAWarningInItsAreasCategory) {
   logging::setSinkForTesting([&](const QString &line) { sunk << line; });
   {
     const LogCapture outside;  // stacked over the sink: sees every message first
-    EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("not-saved-by-the-app.pdf")));
+    EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("outside-the-workspace.pdf")));
     const QList<LoggedMessage> core = outside.in(QStringLiteral("tarnavelo.platform.core"));
     ASSERT_EQ(core.size(), 1);
     EXPECT_EQ(core.front().level, QtWarningMsg);
-    EXPECT_EQ(core.front().text, QStringLiteral("WorkspaceFiles.open error: not a file saved by the app"));
+    EXPECT_EQ(core.front().text, QStringLiteral("WorkspaceFiles.open error: no file at outside-the-workspace.pdf"));
   }
-  EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("not-saved-by-the-app.pdf")));
+  EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("outside-the-workspace.pdf")));
   qWarning("a message of no category of the app's");
   logging::setSinkForTesting(nullptr);
-  EXPECT_EQ(sunk, QStringList{QStringLiteral("WorkspaceFiles.open error: not a file saved by the app")});
+  EXPECT_EQ(sunk, QStringList{QStringLiteral("WorkspaceFiles.open error: no file at outside-the-workspace.pdf")});
 }

@@ -219,15 +219,52 @@ TEST_F(WorkspaceFilesTest, AFailedShareIsToldEveryTime) {
   WorkspaceFiles::setFailureHandler(nullptr);
 }
 
-TEST_F(WorkspaceFilesTest, OnlyFilesTheAppSavedAreOpened) {
+// The workspace folder bounds what opens, not the run that saved the file: a download kept
+// from an earlier session opens after a restart; anything else is refused and the user told.
+TEST_F(WorkspaceFilesTest, FilesOfTheWorkspaceFolderOpenWhicheverRunSavedThem) {
+  QStringList told;
+  WorkspaceFiles::setNotShownHandler([&told](const QString &message) { told << message; });
   const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("A&B.pdf"), "x");
-  EXPECT_TRUE(WorkspaceFiles::open(saved));
-  EXPECT_EQ(opened, QStringList{saved});
-
+  WorkspaceFiles::resetForTesting();  // as after a restart
+  const QString byHand = WorkspaceFiles::folder() + QStringLiteral("/kept.pdf");
+  {
+    QFile file(byHand);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
   const QString foreign = writeOutside(QStringLiteral("run-me.pdf"), "y");
-  EXPECT_FALSE(WorkspaceFiles::open(foreign));
-  EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("   ")));
-  EXPECT_EQ(opened.size(), 1) << "nothing but the saved file reached the desktop";
+  const QString leadsOut = WorkspaceFiles::pdfsFolder() + QStringLiteral("/leads-out.pdf");
+  ASSERT_TRUE(QFile::link(foreign, leadsOut));
+
+  struct Case {
+    const char *what;
+    QString path;
+    bool opens;
+    QString told;  // a part of the notice, empty when none
+  };
+  const Case cases[] = {
+      {"saved in an earlier run", saved, true, {}},
+      {"put in the folder by hand", byHand, true, {}},
+      {"with spaces around", QStringLiteral("  ") + saved + QStringLiteral(" "), true, {}},
+      {"outside the folder", foreign, false, QStringLiteral(u"وهذا خارجه")},
+      {"a link inside that leads out", leadsOut, false, QStringLiteral(u"وهذا خارجه")},
+      {"the folder itself", WorkspaceFiles::pdfsFolder(), false, QStringLiteral(u"وهذا خارجه")},
+      {"no longer there", WorkspaceFiles::pdfsFolder() + QStringLiteral("/gone.pdf"), false,
+       QStringLiteral(u"لم يعد موجوداً")},
+      {"blank", QStringLiteral("   "), false, {}},
+  };
+  for (const Case &c : cases) {
+    opened.clear();
+    told.clear();
+    EXPECT_EQ(WorkspaceFiles::open(c.path), c.opens) << c.what;
+    EXPECT_EQ(opened, c.opens ? QStringList{QFileInfo(c.path.trimmed()).absoluteFilePath()} : QStringList()) << c.what;
+    if (c.told.isEmpty()) {
+      EXPECT_TRUE(told.isEmpty()) << c.what;
+    } else {
+      ASSERT_EQ(told.size(), 1) << c.what;
+      EXPECT_TRUE(told[0].contains(c.told)) << c.what << told[0].toStdString();
+      EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(QFileInfo(c.path).absoluteFilePath()))) << c.what;
+    }
+  }
 
   desktopWorks = false;
   EXPECT_FALSE(WorkspaceFiles::open(saved)) << "a failed hand-over is a failure";
@@ -248,7 +285,7 @@ TEST_F(WorkspaceFilesTest, SharingSavesAndShowsTheFile) {
 }
 
 // A machine with no file manager and no program for the file: the user is told where the file
-// is, once per attempt; a refused file and a share (whose caller names the place) say nothing.
+// is, once per attempt; a share (whose caller names the place) says nothing.
 TEST_F(WorkspaceFilesTest, ADesktopThatCannotShowTellsWhereTheFileIs) {
   QStringList told;
   WorkspaceFiles::setNotShownHandler([&told](const QString &message) { told << message; });
@@ -257,7 +294,6 @@ TEST_F(WorkspaceFilesTest, ADesktopThatCannotShowTellsWhereTheFileIs) {
 
   EXPECT_FALSE(WorkspaceFiles::open(saved));
   EXPECT_FALSE(WorkspaceFiles::reveal(WorkspaceFiles::pdfsFolder()));
-  EXPECT_FALSE(WorkspaceFiles::open(writeOutside(QStringLiteral("other.pdf"), "y")));
   EXPECT_TRUE(WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("card.png"), "png"));
 
   ASSERT_EQ(told.size(), 2);

@@ -81,7 +81,7 @@ TEST_F(AppFilesChannelTest, NamesAndFoldersFollowTheFileFacility) {
   EXPECT_EQ(revealed, QStringList{Folders::documents() + QStringLiteral("/Tarnavelo")});
 }
 
-TEST_F(AppFilesChannelTest, OpenFileOpensOnlyWhatTheAppSaved) {
+TEST_F(AppFilesChannelTest, OpenFileOpensOnlyFilesOfTheWorkspaceFolder) {
   const QString saved = call(QStringLiteral("savePdf"), {{"bytes", QByteArray("x")}, {"title", "A&B"}}).toString();
   EXPECT_EQ(call(QStringLiteral("openFile"), {{"path", saved}}), QVariant(true));
   EXPECT_EQ(opened, QStringList{saved});

@@ -18,6 +18,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "shell/branded_splash_screen.h"
@@ -74,13 +75,14 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
 }
 
 TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
-  // A stored tab past the last reads as the last one, and the number itself is kept aside.
+  // A stored tab past the last reads as the last one, silently.
+  SnackBar::resetForTesting();
   Preferences::setInt(QStringLiteral("last_main_tab_student"), 9);
   auto shell = openShell();
   settleUi();
   EXPECT_EQ(shell->activeTab(), 4);
-  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_student")), 4);
-  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_student.unreadable")), 9);
+  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("last_main_tab_student.unreadable")));
+  EXPECT_FALSE(SnackBar::lastShown());
   runTask(UserRoleService::setRole(UserRole::teacher));
   EXPECT_EQ(shell->activeTab(), 0);
   EXPECT_EQ(shell->navRole(), UserRole::teacher);
@@ -136,9 +138,10 @@ TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) 
   logging::setSinkForTesting(nullptr);
 }
 
-// A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
-// alone: the studio and the account page work, and only the library tab shows the error.
-TEST_F(LibraryShellTest, BadBackupCatalogueShowsInTheLibraryTabOnly) {
+// A missing, malformed, empty or absurdly nested backup catalogue with nothing else to show:
+// the error view stands in every tab's body, the studio and the account page included, until a
+// load succeeds.
+TEST_F(LibraryShellTest, WithNoCatalogueEveryTabShowsTheErrorView) {
   runTask(UserRoleService::setRole(UserRole::teacher));
   const QString assets = root_->path() + QStringLiteral("/assets");
   QDir().mkpath(assets + QStringLiteral("/data"));
@@ -157,13 +160,13 @@ TEST_F(LibraryShellTest, BadBackupCatalogueShowsInTheLibraryTabOnly) {
     const std::string name = backup.left(12).toStdString();
     auto shell = openShell();
     ASSERT_TRUE(shell->loadError().has_value()) << name;
-    EXPECT_NE(shell->findChild<TeacherStudioHomePage *>(), nullptr) << name;
-    EXPECT_EQ(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
-    DesktopWorkspaceController::selectTab(4);
-    EXPECT_NE(shell->findChild<AccountTabPage *>(), nullptr) << name;
-    DesktopWorkspaceController::selectTab(2);
-    EXPECT_NE(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
-    EXPECT_NE(shell->findChild<QPushButton *>(QStringLiteral("retryButton")), nullptr) << name;
+    for (const int tab : {0, 4, 2}) {
+      DesktopWorkspaceController::selectTab(tab);
+      EXPECT_NE(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name << " tab " << tab;
+      EXPECT_NE(shell->findChild<QPushButton *>(QStringLiteral("retryButton")), nullptr) << name;
+    }
+    EXPECT_EQ(shell->findChild<TeacherStudioHomePage *>(), nullptr) << name;
+    EXPECT_EQ(shell->findChild<AccountTabPage *>(), nullptr) << name;
     DesktopWorkspaceController::selectTab(0);
   }
 }

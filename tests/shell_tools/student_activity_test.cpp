@@ -16,7 +16,6 @@
 #include "shell/student_activity_hooks.h"
 #include "shell_tools/shell_tools_test.h"
 #include "student_screens/parent_activity_dashboard_page.h"
-#include "student_screens/parent_hub_page.h"
 #include "students/activity_log_service.h"
 #include "support/fake_http_endpoint.h"
 #include "support/sample_pdf.h"
@@ -96,47 +95,30 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   EXPECT_EQ(dashboardFigures().front(), 2);
 }
 
-// A parent finds the hub on the account page, beside the other follow-up entry: it opens as a
-// full page, and its tile leads to this device's dashboard, which counts the wordbook's review
-// statuses: two mastered words, one that needs review, and an ordinary one left out.
-TEST_F(StudentActivityTest, TheParentHubOpensFromTheAccountPageAndLeadsToTheDashboard) {
+// The account page's follow-up entry leads to this device's dashboard, which counts the
+// wordbook's review statuses: two mastered words, one that needs review, and an ordinary one
+// left out. The page offers no way into the parent hub.
+TEST_F(StudentActivityTest, TheAccountPagesFollowUpEntryLeadsToTheDashboard) {
   dictionary_preferences::reviewStatuses.set(
       QString::fromUtf8(R"({"apple":"mastered","book":"mastered","cat":"hard","dog":"learning"})"));
-  const auto expectReviewCounts = [](QWidget *page) {
-    auto *dashboard = qobject_cast<ParentActivityDashboardPage *>(page);
-    ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(eventually([&] { return !dashboard->isLoading(); }));
-    EXPECT_EQ(dashboard->figures().value(3), 2);
-    auto *third = dashboard->findChild<QWidget *>(QStringLiteral("masteredCard"))->findChild<QLabel *>("third");
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->text(), QStringLiteral(u"(1 تحتاج مراجعة)"));
-  };
   LibraryShell *shell = openShell("student");
   shell->setActiveTab(4);
-  // The account page's own entry first.
   MoreTile *own = nullptr;
   ASSERT_TRUE(eventually([&] {
     for (MoreTile *tile : navigator_->findChildren<MoreTile *>())
       if (tile->title() == QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")) own = tile;
     return own != nullptr;
   }));
+  for (MoreTile *tile : navigator_->findChildren<MoreTile *>())
+    EXPECT_NE(tile->title(), QStringLiteral(u"متابعة أبنائي"));
   own->tap();
   settleUi();
-  expectReviewCounts(navigator_->current());
-  navigator_->pop();
-  settleUi();
-  QWidget *entry = nullptr;
-  ASSERT_TRUE(eventually([&] { return (entry = navigator_->findChild<QWidget *>(QStringLiteral("parentHubEntry"))); }));
-  EXPECT_TRUE(entry->isVisibleTo(shell));
-  QTest::mouseClick(entry, Qt::LeftButton);
-  settleUi();
-  ASSERT_EQ(navigator_->depth(), 2);
-  auto *hub = navigator_->current()->findChild<ParentHubPage *>();
-  ASSERT_NE(hub, nullptr);
-  ASSERT_TRUE(eventually([&] { return !hub->isLoading(); }));
-  QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("dashboardTile")), Qt::LeftButton);
-  settleUi();
-  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("parentActivityDashboardPage"));
-  expectReviewCounts(navigator_->current());
+  auto *dashboard = qobject_cast<ParentActivityDashboardPage *>(navigator_->current());
+  ASSERT_NE(dashboard, nullptr);
+  ASSERT_TRUE(eventually([&] { return !dashboard->isLoading(); }));
+  EXPECT_EQ(dashboard->figures().value(3), 2);
+  auto *third = dashboard->findChild<QWidget *>(QStringLiteral("masteredCard"))->findChild<QLabel *>("third");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->text(), QStringLiteral(u"(1 تحتاج مراجعة)"));
 }
 }  // namespace

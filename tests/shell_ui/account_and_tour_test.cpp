@@ -24,6 +24,7 @@
 #include "shell/about_dialog.h"
 #include "shell/account_page_parts.h"
 #include "shell/account_tab_page.h"
+#include "platform/ui/sliding_pages.h"
 #include "shell/librarian_tour_dialog.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/library_shell.h"
@@ -334,6 +335,22 @@ TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
   tour->findChild<QPushButton *>("tourSkipButton")->click();
   EXPECT_TRUE(Preferences::getBool(QStringLiteral("has_seen_librarian_tour"), false));
   EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), UserRole::student) << "the tour leaves the role alone";
+}
+
+// A drag across the tour's page turns it as the buttons do: the step and the page slide on.
+TEST_F(AccountAndTourTest, TheTourTurnsWhenItsPageIsDragged) {
+  LibrarianTourDialog tour([](const QString &) {}, root);
+  tour.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tour));
+  auto *pages = tour.findChild<SlidingPages *>("tourPages");
+  ASSERT_TRUE(pages);
+  QWidget *page = pages->currentWidget();
+  const QPoint from = page->rect().center();
+  QTest::mousePress(page, Qt::LeftButton, {}, from);
+  QTest::mouseRelease(page, Qt::LeftButton, {}, from + QPoint(SlidingPages::kSwipePx * 2, 0));
+  EXPECT_EQ(tour.currentPage(), 1);
+  EXPECT_EQ(tour.findChild<QLabel *>("tourStepChip")->text(), QStringLiteral(u"الخطوة 2 من 5"));
+  EXPECT_TRUE(eventually([&] { return pages->currentIndex() == 1; }));
 }
 
 TEST_F(AccountAndTourTest, TheRatingPromptComesAfterTheSecondAndSixthActionUntilRated) {

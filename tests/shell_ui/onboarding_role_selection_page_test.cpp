@@ -58,10 +58,6 @@ class OnboardingTest : public ShellUiTest {
       nameGivenToSheet_ = name;
       co_return outcome == Outcome::signedIn;
     };
-    hooks.showTeacherEmailSheet = [this, outcome](QWidget *) -> QCoro::Task<bool> {
-      ++teacherSheets_;
-      co_return outcome == Outcome::signedIn;
-    };
     OnboardingRoleSelectionPage::setAccountHooks(hooks);
   }
 
@@ -107,7 +103,6 @@ class OnboardingTest : public ShellUiTest {
   QPair<QString, QString> googleStudent_;
   QString gradeWhenSheetOpened_;
   QString nameGivenToSheet_;
-  int teacherSheets_ = 0;
 };
 
 }  // namespace
@@ -262,7 +257,7 @@ TEST_F(OnboardingTest, EmailSheetGetsTheGradeStoredFirst) {
   }
 }
 
-TEST_F(OnboardingTest, EmailSheetsTakeTheTypedNameAndLetTheTeacherSignUp) {
+TEST_F(OnboardingTest, TheEmailSheetTakesTheTypedNameAndTheTeacherHasTwoWaysIn) {
   installHooks(Outcome::cancelled);
   openPage();
   chooseRole("student");
@@ -271,38 +266,37 @@ TEST_F(OnboardingTest, EmailSheetsTakeTheTypedNameAndLetTheTeacherSignUp) {
   ASSERT_TRUE(eventually([&] { return !gradeWhenSheetOpened_.isEmpty(); }));
   EXPECT_EQ(nameGivenToSheet_, QStringLiteral(u"سارة علي"));
 
-  for (Outcome outcome : {Outcome::cancelled, Outcome::signedIn}) {
-    Preferences::clear();
-    UserRoleService::resetForTesting();
-    completions_ = 0;
-    teacherSheets_ = 0;
-    installHooks(outcome);
-    openPage();
-    chooseRole("teacher");
-    click(find("teacherEmailButton"));
-    ASSERT_TRUE(eventually([&] { return teacherSheets_ == 1; }));
-    settleUi();
-    EXPECT_EQ(completions_, outcome == Outcome::signedIn ? 1 : 0);
-    EXPECT_EQ(UserRoleService::isTeacher(), outcome == Outcome::signedIn);
-    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::teacherWelcome);
-  }
+  click(find<QToolButton>("onboardingBack"));
+  chooseRole("teacher");
+  QStringList ways;
+  for (QPushButton *button : find("teacherGoogleButton")->parentWidget()->findChildren<QPushButton *>())
+    if (button->isVisibleTo(page_)) ways << button->objectName();
+  EXPECT_EQ(ways, (QStringList{"teacherGoogleButton", "teacherLaterButton"}));
 }
 
 // An installation without Google sign-in says so once, calls no sign-in and offers no retry:
-// the screen stays where it is, with its other ways in.
+// the student stays on the screen with the other ways in, the teacher goes on as after a failed
+// sign-in, to sign in later.
 TEST_F(OnboardingTest, GoogleThatIsNotSetUpSaysSoAndTriesNothing) {
   google_sign_in::setAvailableForTesting(false);
   for (const char *role : {"student", "teacher"}) {
     SnackBar::resetForTesting();
+    Preferences::clear();
+    UserRoleService::resetForTesting();
     completions_ = 0;
     signIns_ = 0;
     installHooks(Outcome::signedIn);
     openPage();
     chooseRole(role);
-    click(find(QLatin1String(role) == QLatin1String("student") ? "studentGoogleButton" : "teacherGoogleButton"));
+    const bool teacher = QLatin1String(role) == QLatin1String("teacher");
+    click(find(teacher ? "teacherGoogleButton" : "studentGoogleButton"));
     settleUi();
     EXPECT_EQ(signIns_, 0) << role;
-    EXPECT_EQ(completions_, 0) << role;
+    EXPECT_EQ(completions_, teacher ? 1 : 0) << role;
+    EXPECT_EQ(UserRoleService::isTeacher(), teacher) << role;
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_enabled")),
+              teacher ? std::optional(true) : std::nullopt)
+        << role;
     EXPECT_FALSE(page_->isBusy());
     const auto shown = SnackBar::lastShown();
     ASSERT_TRUE(shown) << role;

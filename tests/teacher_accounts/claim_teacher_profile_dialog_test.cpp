@@ -7,6 +7,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/busy_ring.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
@@ -42,6 +43,7 @@ TEST_F(ClaimDialogTest, OffersTheDirectoryAndFilesTheTrimmedNoteOnce) {
   runTask(dialog.submitClaim());
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"حدث خطأ: يجب تسجيل الدخول أولاً"));
   EXPECT_TRUE(dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"))->isEnabled());
+  EXPECT_EQ(dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"))->text(), QStringLiteral(u"إرسال طلب الربط"));
 
   const QString uid =
       runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rania@b.c"), QStringLiteral("secret1"), true,
@@ -49,7 +51,11 @@ TEST_F(ClaimDialogTest, OffersTheDirectoryAndFilesTheTrimmedNoteOnce) {
           ->uid;
   auto first = dialog.submitClaim();
   EXPECT_TRUE(dialog.isSubmitting());
-  EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"))->isEnabled());
+  auto *send = dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"));
+  EXPECT_FALSE(send->isEnabled());
+  // The ring stands in place of the button's text meanwhile.
+  EXPECT_TRUE(isButtonBusy(send));
+  EXPECT_TRUE(send->text().isEmpty());
   runTask(dialog.submitClaim());  // a second press while the first runs does nothing
   runTask(std::move(first));
   const Json claim = readAsOperator(QStringLiteral("teacher_claims/") + uid).data;

@@ -19,7 +19,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
-#include "platform/ui/checked_field.h"
+#include "platform/ui/busy_ring.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
@@ -99,6 +99,49 @@ TEST_F(TeacherEditProfileSheetTest, SaveTrimsClearsAndKeepsAnEmptyNamesOldValue)
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
 }
 
+// While a save or an upload runs its button shows the busy ring and takes no second press; the
+// photo badge and the cover button are the camera's again afterwards.
+TEST_F(TeacherEditProfileSheetTest, WorkUnderWayShowsTheBusyRingOnItsOwnButton) {
+  const auto selector = installPickingFileSelector();
+  const QString picture =
+      writePickedFile(Folders::ensure(Folders::temp()), QStringLiteral("face.png"), pngBytes(QSize(16, 16)));
+  open();
+  auto *saveButton = child<QPushButton>("saveProfile");
+  auto *badge = child<QPushButton>("photoBadge");
+  const QString idle = saveButton->text();
+  EXPECT_EQ(idle, QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"));
+  EXPECT_FALSE(saveButton->icon().isNull());
+
+  // Seen as the saved profile is published, while the save is still under way.
+  struct Seen {
+    bool saving = false, busy = false, enabled = true;
+    QString text;
+  };
+  std::optional<Seen> seen;
+  QObject watcher;
+  TeacherAuthService::currentProfileNotifier().listen(&watcher, [&] {
+    if (!seen) seen = Seen{sheet_->isSaving(), isButtonBusy(saveButton), saveButton->isEnabled(), saveButton->text()};
+  });
+  save();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->saving);
+  EXPECT_TRUE(seen->busy);
+  EXPECT_FALSE(seen->enabled);
+  EXPECT_EQ(seen->text, QStringLiteral(u"جاري حفظ الإعدادات..."));
+  EXPECT_FALSE(isButtonBusy(saveButton));
+  EXPECT_EQ(saveButton->text(), idle);
+
+  selector->answers.push_back({picture});
+  auto uploading = sheet_->pickAndUploadPhoto();
+  ASSERT_TRUE(eventually([&] { return isButtonBusy(badge) || uploading.isReady(); }));
+  EXPECT_TRUE(isButtonBusy(badge)) << "the badge shows the ring while the photo is on its way";
+  EXPECT_FALSE(badge->isEnabled());
+  runTask(std::move(uploading));
+  EXPECT_FALSE(isButtonBusy(badge));
+  EXPECT_TRUE(badge->isEnabled());
+  EXPECT_FALSE(badge->icon().isNull());
+}
+
 TEST_F(TeacherEditProfileSheetTest, AFailedCloudWriteIsNotReportedSavedAndTheSheetStays) {
   open();
   child<QLineEdit>("governorate")->setText(QStringLiteral(u"الجيزة"));
@@ -134,43 +177,37 @@ TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWr
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio.size(), kTeacherBioMaxChars);
 }
 
-// A contact number or link that would open the wrong chat, or nothing, is refused as it is
-// typed and at the save, with its reason under the field; a stored one says it as the sheet
-// opens. Nothing is written until each field can be read.
-TEST_F(TeacherEditProfileSheetTest, ContactNumbersAndLinksAreCheckedWhereTheyAreTyped) {
-  runTask(TeacherAuthService::updateProfile({.telegram = QStringLiteral("javascript:alert(1)")}));
+// The contact fields take what a teacher writes, as it is written: numbers with brackets and
+// dots, addresses without their scheme, even a value no link can be made of. Nothing is refused
+// at the save; the page that opens them reads each at the tap.
+TEST_F(TeacherEditProfileSheetTest, ContactFieldsAreStoredAsTyped) {
   open();
-  const auto refusalOf = [this](const char *field) {
-    return qobject_cast<CheckedField *>(child<QLineEdit>(field)->parentWidget())->shownRefusal();
-  };
-  EXPECT_TRUE(refusalOf("telegram").contains(QStringLiteral(u"يبدأ بـ https:// فقط")))
-      << refusalOf("telegram").toStdString();
-  child<QLineEdit>("telegram")->setText(QStringLiteral("@english_mr"));
   const struct {
     const char *field;
     QString typed;
-    const char16_t *said;
   } cases[] = {
-      {"whatsapp", QStringLiteral("01O0abc12345"), u"رقم واتساب المعلم يحوي حرفاً لا يكون في رقم هاتف: «O»"},
-      {"phone", QStringLiteral("010-1234-ABCD"), u"رقم الهاتف يحوي حرفاً"},
-      {"facebook", QStringLiteral("file:///etc/passwd"), u"رابط الفيسبوك «file:///etc/passwd» لا يُفتح"},
-      {"facebook", QStringLiteral("https://evil.example/mr.karim"),
-       u"رابط الفيسبوك «https://evil.example/mr.karim» لا يُفتح: يُقبل هنا رابط على facebook.com"},
+      {"whatsapp", QStringLiteral("(010) 1234-5678")},
+      {"phone", QStringLiteral("(02) 2345-6789")},
+      {"facebook", QStringLiteral("facebook.com/mr.ahmed")},
+      {"telegram", QStringLiteral("t.me/mychannel")},
   };
-  for (const auto &c : cases) {
-    QLineEdit *edit = child<QLineEdit>(c.field);
-    const QString before = edit->text();
-    edit->setText(c.typed);
-    save();
-    EXPECT_EQ(saved_, 0) << c.field;
-    EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QString::fromUtf16(c.said)))
-        << SnackBar::lastShown()->text.toStdString();
-    EXPECT_TRUE(refusalOf(c.field).startsWith(QString::fromUtf16(c.said))) << c.field;
-    edit->setText(before);
-  }
+  for (const auto &c : cases) child<QLineEdit>(c.field)->setText(QStringLiteral("  ") + c.typed);
   save();
   EXPECT_EQ(saved_, 1);
-  EXPECT_EQ(stored()["telegram"], "@english_mr");
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
+  const Json doc = stored();
+  for (const auto &c : cases) {
+    if (QLatin1String(c.field) == QLatin1String("phone")) continue;  // kept in the private document
+    EXPECT_EQ(doc[c.field], c.typed.toStdString()) << c.field;
+  }
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid_ + QStringLiteral("/private/contact")).data["phone"],
+            "(02) 2345-6789");
+
+  open();
+  child<QLineEdit>("telegram")->setText(QStringLiteral("javascript:alert(1)"));
+  save();
+  EXPECT_EQ(saved_, 2);
+  EXPECT_EQ(stored()["telegram"], "javascript:alert(1)");
 }
 
 TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {

@@ -201,18 +201,28 @@ TEST_F(TeacherLoginSheetTest, FailureShowsTheSentenceAndKeepsTheTyping) {
   EXPECT_FALSE(error().isEmpty());
 }
 
-// Fixing a field drops the sheet's error and the field's own complaint at once.
-TEST_F(TeacherLoginSheetTest, AFixedFieldClearsTheStaleErrors) {
-  actions_->outcomes = {{false, QStringLiteral("wrong-password")}};
+// Fixing a field drops its own complaint at once; the last attempt's error stays while the
+// teacher types, and goes when the next attempt starts.
+TEST_F(TeacherLoginSheetTest, AFixedFieldDropsItsComplaintAndTheErrorWaitsForTheNextAttempt) {
+  actions_->outcomes = {{false, QStringLiteral("wrong-password")}, {true, {}}};
   click("emailButton");
   type("emailField", QStringLiteral("a@b.c"));
   type("passwordField", QStringLiteral("123"));
   click("mainButton");
   EXPECT_TRUE(actions_->emailCalls.isEmpty());
+  auto *complaint = child<QLabel>("passwordMessage");
+  ASSERT_TRUE(complaint);
+  EXPECT_FALSE(complaint->isHidden());
   QTest::keyClicks(child<QLineEdit>("passwordField"), QStringLiteral("456"));
+  EXPECT_TRUE(complaint->isHidden());
   click("mainButton");
   EXPECT_TRUE(visible("errorBox"));
   QTest::keyClick(child<QLineEdit>("passwordField"), Qt::Key_Backspace);
+  EXPECT_FALSE(error().isEmpty());
+  EXPECT_TRUE(visible("errorBox"));
+  QTest::keyClicks(child<QLineEdit>("passwordField"), QStringLiteral("6"));
+  click("mainButton");
+  EXPECT_TRUE(eventually([&] { return actions_->emailCalls.size() == 2; }));
   EXPECT_TRUE(error().isEmpty());
   EXPECT_FALSE(visible("errorBox"));
 }

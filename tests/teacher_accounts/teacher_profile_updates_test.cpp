@@ -93,4 +93,18 @@ TEST_F(TeacherProfileUpdatesTest, AppSlugMustBeLongEnoughAndFree) {
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->appSlug, QStringLiteral("mr-teacher"));
 }
 
+// A uniqueness query that cannot run is passed over and the save goes on; the slug's claim,
+// read in the save's own transaction, still keeps another teacher's slug from this account.
+TEST_F(TeacherProfileUpdatesTest, AFailingUniquenessQueryIsPassedOverAndTheClaimStillHolds) {
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &request) { return request.operation != RuleRequest::Operation::list; });
+  EXPECT_FALSE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mr-teacher"))));
+  EXPECT_EQ(stored()["appSlug"], "mr-teacher");
+  seedDocument(QStringLiteral("teacher_slugs/held"), Json{{"uid", "other"}});
+  const auto refused = runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("held")));
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->contains(QStringLiteral("(held)")));
+  EXPECT_EQ(stored()["appSlug"], "mr-teacher");
+}
+
 }  // namespace

@@ -64,11 +64,11 @@ TEST_F(TeacherSignInTest, SignUpCreatesTheDocumentWithTheNameAndNoBadge) {
             QStringLiteral("Mona"));
 }
 
-TEST_F(TeacherSignInTest, AFailedSignInPassesTheErrorOnAndLeavesTheRole) {
+TEST_F(TeacherSignInTest, AFailedSignInPassesTheErrorOnAndTheRoleStaysTheTeachers) {
   makeAccount(QStringLiteral("a@b.c"));
   EXPECT_TRUE(runTask(emailSignInFailure(QStringLiteral("a@b.c"), QStringLiteral("wrong!")))
                   .contains(QStringLiteral("wrong-password")));
-  EXPECT_FALSE(UserRoleService::isTeacher());
+  EXPECT_TRUE(UserRoleService::isTeacher());
   EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
 }
 

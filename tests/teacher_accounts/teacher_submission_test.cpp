@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/core/config.h"
 #include "platform/core/platform_services.h"
@@ -16,6 +18,7 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
+#include "support/log_capture.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
@@ -80,7 +83,10 @@ class TeacherSubmissionTest : public TeacherCloudTest {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("%PDF-1.4\n").leftJustified(300000, 'p'));
   }
-  void TearDown() override { Config::resetForTesting(); }
+  void TearDown() override {
+    CloudRules::restrictForTesting({});
+    Config::resetForTesting();
+  }
   QString signIn(const QString &email) {
     Auth &auth = Cloud::auth();
     if (auth.currentUser()) runTask(auth.signOut());
@@ -167,18 +173,58 @@ TEST_F(TeacherSubmissionTest, TheEndpointWayFollowsARedirectAndStoresTheLinkTwic
   drive.respond(QStringLiteral("/upload"),
                 {302, "text/plain", {}, {{"Location", drive.url(QStringLiteral("/done")).toString().toUtf8()}}});
   drive.respondJson(QStringLiteral("/done"), Json{{"status", "success"}, {"viewUrl", "https://drive.example/view/1"}});
-  Config::setForTesting(Json{{"submissions",
-                              {{"driveUploadUrl", drive.url(QStringLiteral("/upload")).toString().toStdString()},
-                               {"driveUploadToken", "deploy-token"}}}});
+  // The endpoint and its token are the library's, kept in the cloud; the deployment's token
+  // stands in only where the cloud has none.
+  Config::setForTesting(Json{{"submissions", {{"driveUploadToken", "deploy-token"}}}});
+  seedDocument(QStringLiteral("catalog_meta/upload_config"),
+               Json{{"drive_upload_url", " " + drive.url(QStringLiteral("/upload")).toString().toStdString() + " "},
+                    {"drive_upload_token", " cloud-token "}});
   signIn(QStringLiteral("wael@b.c"));
   const TeacherSubmission sent = runTask(TeacherSubmissionService::submitMaterial(input()));
   EXPECT_EQ(sent.tempDownloadUrl, QStringLiteral("https://drive.example/view/1"));
   EXPECT_EQ(sent.directLinkUrl, QStringLiteral("https://drive.example/view/1"));
   EXPECT_TRUE(sent.tempStoragePath->startsWith(QStringLiteral("google_drive/")));
   const Json posted = Json::parse(drive.lastRequest(QStringLiteral("/upload"))->body.toStdString());
-  EXPECT_EQ(posted["token"], "deploy-token");
+  EXPECT_EQ(posted["token"], "cloud-token");
   EXPECT_EQ(posted["mimeType"], "application/pdf");
   EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(posted["base64"].get<std::string>())).size(), 300000);
+
+  seedDocument(QStringLiteral("catalog_meta/upload_config"),
+               Json{{"drive_upload_url", drive.url(QStringLiteral("/upload")).toString().toStdString()},
+                    {"drive_upload_token", "  "}});
+  runTask(TeacherSubmissionService::submitMaterial(input()));
+  EXPECT_EQ(Json::parse(drive.lastRequest(QStringLiteral("/upload"))->body.toStdString())["token"], "deploy-token");
+}
+
+// An upload configuration that cannot be read, or holds no usable endpoint, sends the file to
+// the file store; a failing read is printed.
+TEST_F(TeacherSubmissionTest, WithoutAReadableEndpointTheFileGoesToTheFileStore) {
+  const LogCapture log;
+  signIn(QStringLiteral("wael@b.c"));
+  const struct {
+    const char *what;
+    Json config;
+    bool readable;
+  } cases[] = {
+      {"a blank endpoint", Json{{"drive_upload_url", "   "}}, true},
+      {"an endpoint that is no text", Json{{"drive_upload_url", 7}}, true},
+      {"no web address", Json{{"drive_upload_url", "file:///tmp/x"}}, true},
+      {"an unreadable configuration", Json{{"drive_upload_url", "https://drive.example/upload"}}, false},
+  };
+  for (const auto &c : cases) {
+    seedDocument(QStringLiteral("catalog_meta/upload_config"), c.config);
+    CloudRules::restrictForTesting([readable = c.readable](const RuleRequest &request) {
+      return readable || !request.path.startsWith(QStringLiteral("catalog_meta/"));
+    });
+    const TeacherSubmission sent = runTask(TeacherSubmissionService::submitMaterial(input()));
+    EXPECT_TRUE(sent.tempStoragePath->startsWith(QStringLiteral("pending_submissions/"))) << c.what;
+    EXPECT_FALSE(sent.directLinkUrl) << c.what;
+  }
+  CloudRules::restrictForTesting({});
+  const QList<LoggedMessage> logged = log.in(QStringLiteral("tarnavelo.teacher_accounts"));
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const LoggedMessage &m) {
+    return m.text.startsWith(QStringLiteral("Error getting drive upload url: "));
+  }));
 }
 
 TEST_F(TeacherSubmissionTest, EndpointFailuresReachTheTeacherAndNothingIsRecorded) {
@@ -193,7 +239,8 @@ TEST_F(TeacherSubmissionTest, EndpointFailuresReachTheTeacherAndNothingIsRecorde
       {QStringLiteral("/refused"), QStringLiteral("bad token")},
   };
   for (const auto &[path, sentence] : cases) {
-    Config::setForTesting(Json{{"submissions", {{"driveUploadUrl", drive.url(path).toString().toStdString()}}}});
+    seedDocument(QStringLiteral("catalog_meta/upload_config"),
+                 Json{{"drive_upload_url", drive.url(path).toString().toStdString()}});
     EXPECT_EQ(runTask(submissionFailure(input())), sentence) << path.toStdString();
   }
   EXPECT_FALSE(Preferences::containsKey(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids"))));

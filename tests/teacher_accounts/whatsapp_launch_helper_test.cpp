@@ -1,6 +1,6 @@
-// A phone number is read as the teacher means it, or refused with the reason; a chat opens only
-// with a whole international number read that way, never with what is left after dropping a
-// character the reader does not know.
+// A phone number is read as the teacher types it, whatever it is written with, or refused with
+// the reason when a letter stands among its digits; a chat never opens with what is left after
+// dropping such a letter.
 #include <gtest/gtest.h>
 
 #include <QUrlQuery>
@@ -19,52 +19,53 @@ TEST(WhatsAppPhone, EgyptianNumbersAsTeachersTypeThem) {
     QString digits;
   } cases[] = {
       {QStringLiteral("010 1234-5678"), QStringLiteral("201012345678")},
+      {QStringLiteral("(010) 1234-5678"), QStringLiteral("201012345678")},
+      {QStringLiteral("010.1234.5678"), QStringLiteral("201012345678")},
+      {QStringLiteral("Tel: 01012345678"), QStringLiteral("201012345678")},
+      {QStringLiteral(u"واتساب: 01012345678 (مساءً)"), QStringLiteral("201012345678")},
       {QStringLiteral("1012345678"), QStringLiteral("201012345678")},
       {QStringLiteral("+20 101 234 5678"), QStringLiteral("201012345678")},
       {QStringLiteral("0020 1012345678"), QStringLiteral("201012345678")},
-      {QStringLiteral("010123456"), QStringLiteral("010123456")},
+      {QStringLiteral("+01012345678"), QStringLiteral("201012345678")},  // the "+" dropped first
+      {QStringLiteral("010-1234-5678+"), QStringLiteral("201012345678")},
+      {QStringLiteral("010123456"), QStringLiteral("010123456")},  // 9 digits: unchanged
+      {QStringLiteral("123"), QStringLiteral("123")},
       {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("201012345678")},                   // an Arabic keyboard's digits
       {QStringLiteral(u"۰۱۰ ۱۲۳۴ ۵۶۷۸"), QStringLiteral("201012345678")},                 // a Persian keyboard's
       {QStringLiteral(u"\u202A+20 10 1234 5678\u202C"), QStringLiteral("201012345678")},  // copied from a chat
       {QStringLiteral("+966 50 123 4567"), QStringLiteral("966501234567")},
       {QStringLiteral("+20 1O0 123 4567"), QString()},  // a capital O for a zero
-      {QStringLiteral("01O0abc12345"), QString()},
-      {QStringLiteral("010-1234-5678+"), QString()},  // a "+" only in front
+      {QStringLiteral("01O12345678"), QString()},
+      {QStringLiteral(u"010 أو 011 1234"), QString()},  // two numbers joined by a word
+      {QStringLiteral("abc"), QString()},
   };
   for (const auto &c : cases)
     EXPECT_EQ(WhatsAppLaunchHelper::normalizePhone(c.typed), c.digits) << c.typed.toStdString();
 }
 
-TEST(WhatsAppPhone, OnlyAWholeNumberOpensAChatAndARefusalSaysWhy) {
+TEST(WhatsAppPhone, EveryNumberWithDigitsOpensAChatAndARefusalSaysWhy) {
   const struct {
     QString typed;
     QString digits;
-    const char16_t *said;  // the whole refusal, or its opening; empty when a chat opens
+    const char16_t *said;  // the whole refusal; empty when a chat opens
   } cases[] = {
       {QStringLiteral("0101 234 5678"), QStringLiteral("201012345678"), u""},
       {QStringLiteral("+44 7700 900123"), QStringLiteral("447700900123"), u""},
+      {QStringLiteral("012345"), QStringLiteral("012345"), u""},
+      {QStringLiteral("0223456789"), QStringLiteral("0223456789"), u""},
       {QStringLiteral("+20 1O0 123 4567"),
        {},
-       u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ تُقبل المسافات والشرطات بينها وعلامة + "
-       u"في أولها."},
-      {QStringLiteral(u"والد ليلى"), {}, u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «و»."},
+       u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها دون حروف بينها."},
+      {QStringLiteral(u"والد ليلى"), {}, u"رقم ولي الأمر لا يحوي أي رقم؛ اكتبه بالأرقام مثل 01012345678."},
       {QStringLiteral("--- ---"), {}, u"رقم ولي الأمر لا يحوي أي رقم؛ اكتبه بالأرقام مثل 01012345678."},
-      {QString(), {}, u"رقم ولي الأمر لا يحوي أي رقم"},
-      {QStringLiteral("123"), {}, u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب"},
-      {QStringLiteral("0223456789"), {}, u"رقم ولي الأمر «0223456789» لا يصلح"},      // a local landline
-      {QStringLiteral("+01012345678"), {}, u"رقم ولي الأمر «+01012345678» لا يصلح"},  // "+" and a local number
-      {QStringLiteral("1234567890123456"),
-       {},
-       u"رقم ولي الأمر «1234567890123456» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678."},
+      {QString(), {}, u"رقم ولي الأمر لا يحوي أي رقم؛ اكتبه بالأرقام مثل 01012345678."},
   };
   for (const auto &c : cases) {
     const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(c.typed);
     EXPECT_EQ(number.digits, c.digits) << c.typed.toStdString();
-    const QString said = QString::fromUtf16(c.said);
-    if (said.isEmpty())
-      EXPECT_TRUE(number.refusal.isEmpty()) << number.refusal.toStdString();
-    else
-      EXPECT_TRUE(number.refusal.startsWith(said)) << number.refusal.toStdString();
+    EXPECT_EQ(number.refusal, QString::fromUtf16(c.said)) << number.refusal.toStdString();
+    EXPECT_EQ(WhatsAppLaunchHelper::buildWhatsAppUri(QStringLiteral("hi"), c.typed).has_value(), !c.digits.isEmpty())
+        << c.typed.toStdString();
   }
 }
 
@@ -104,7 +105,7 @@ TEST_F(WhatsAppLaunchTest, TheMessageArrivesAsItReads) {
 }
 
 TEST_F(WhatsAppLaunchTest, ANumberTheReaderRefusesLaunchesNothing) {
-  for (const QString &phone : {QStringLiteral("+20 1O0 123 4567"), QStringLiteral("abc"), QStringLiteral("12345")})
+  for (const QString &phone : {QStringLiteral("+20 1O0 123 4567"), QStringLiteral("abc"), QStringLiteral(u"٫")})
     EXPECT_FALSE(WhatsAppLaunchHelper::openChat(QStringLiteral("hi"), phone)) << phone.toStdString();
   EXPECT_TRUE(launcher_->opened.isEmpty());
 }

@@ -34,19 +34,27 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
       {"wa", QStringLiteral("01O0abc12345"), QStringLiteral("none")},  // letters among the digits
       {"wa", QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("https://wa.me/201012345678")},
       {"tel", QStringLiteral("010-1234 5678"), QStringLiteral("tel:01012345678")},
-      {"tel", QStringLiteral("javascript:alert(1)"), QStringLiteral("none")},
+      {"tel", QStringLiteral("(02) 2345-6789"), QStringLiteral("tel:0223456789")},
+      {"tel", QStringLiteral("+20 2 2345 6789"), QStringLiteral("tel:+20223456789")},
+      {"tel", QStringLiteral("javascript:alert(1)"), QStringLiteral("tel:1")},  // the digits alone, no scheme
       {"tg", QStringLiteral("@english_mr"), QStringLiteral("https://t.me/english_mr")},
       {"tg", QStringLiteral("https://t.me/english_mr"), QStringLiteral("https://t.me/english_mr")},
       {"tg", QStringLiteral("http://t.me/english_mr"), QStringLiteral("none")},  // not https
       {"tg", QStringLiteral("https://evil.example/t.me"), QStringLiteral("none")},
-      {"tg", QStringLiteral("../../etc"), QStringLiteral("none")},
+      {"tg", QStringLiteral("t.me/mychannel"), QStringLiteral("https://t.me/mychannel")},
+      {"tg", QStringLiteral("../../etc"), QStringLiteral("https://t.me/../../etc")},  // a path on the host
       {"tg", QStringLiteral("javascript:alert(1)"), QStringLiteral("none")},
       {"fb", QStringLiteral("mr.karim.english"), QStringLiteral("https://www.facebook.com/mr.karim.english")},
       {"fb", QStringLiteral("https://m.facebook.com/mr.karim"), QStringLiteral("https://m.facebook.com/mr.karim")},
       {"fb", QStringLiteral("https://facebook.com.evil.example/x"), QStringLiteral("none")},
       {"fb", QStringLiteral("https://user@facebook.com/x"), QStringLiteral("none")},
       {"fb", QStringLiteral("file:///etc/passwd"), QStringLiteral("none")},
-      {"fb", QStringLiteral("a/../../b"), QStringLiteral("none")},
+      {"fb", QStringLiteral("a/../../b"), QStringLiteral("https://www.facebook.com/a/../../b")},
+      {"fb", QStringLiteral("facebook.com/mr.ahmed"), QStringLiteral("https://facebook.com/mr.ahmed")},
+      {"fb", QStringLiteral("www.facebook.com/mr.ahmed"), QStringLiteral("https://www.facebook.com/mr.ahmed")},
+      {"fb", QStringLiteral("fb.com/groups/123"), QStringLiteral("https://fb.com/groups/123")},
+      {"fb", QStringLiteral("facebook.com.evil.example/x"),
+       QStringLiteral("https://www.facebook.com/facebook.com.evil.example/x")},
   };
   for (const Case &c : cases) {
     const QString kind = QString::fromLatin1(c.kind);

@@ -219,14 +219,13 @@ TEST_F(StudentEditorWithTeacher, TheLinkGoesToTheTypedNumberAndNothingIsStored) 
 TEST_F(StudentEditorWithTeacher, ANumberWithALetterIsRefusedAndReachesNoChat) {
   QDialog *dialog = open(group({withCode()}), 0);
   ASSERT_NE(dialog, nullptr);
-  const QString refusal = QStringLiteral(
-      u"رقم واتساب ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ تُقبل المسافات والشرطات بينها "
-      u"وعلامة + في أولها.");
+  const QString refusal =
+      QStringLiteral(u"رقم واتساب ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها دون حروف بينها.");
   type(dialog, "studentPhone", QStringLiteral("+20 1O0 123 4567"));
   click(dialog, "studentLinkWhatsApp");
   EXPECT_TRUE(launcher_->opened.isEmpty());
-  EXPECT_EQ(lastSnack(), QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ "
-                                        u"تُقبل المسافات والشرطات بينها وعلامة + في أولها."));
+  EXPECT_EQ(lastSnack(),
+            QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها دون حروف بينها."));
   click(dialog, "studentSave");
   runQueuedWork();
   EXPECT_TRUE(dialog->isVisible());

@@ -45,9 +45,9 @@ class FeeLedgerPage : public OfficePageTest {
         {officeStudent(QStringLiteral("s1"), QStringLiteral(u"أمل"), QStringLiteral(" paid ")),
          officeStudent(QStringLiteral("s2"), QStringLiteral(u"بلال"), QStringLiteral("exempt")),
          officeStudent(QStringLiteral("s3"), QStringLiteral(u"جنى"), QString(), QStringLiteral("01012345678"))});
-    monday_ = officeGroup(
-        QStringLiteral("grp_mon"), QStringLiteral(u"مجموعة الإثنين"), 175.75,
-        {officeStudent(QStringLiteral("m1"), QStringLiteral(u"دينا"), QStringLiteral("due"), QStringLiteral("123"))});
+    monday_ = officeGroup(QStringLiteral("grp_mon"), QStringLiteral(u"مجموعة الإثنين"), 175.75,
+                          {officeStudent(QStringLiteral("m1"), QStringLiteral(u"دينا"), QStringLiteral("due"),
+                                         QStringLiteral("01O12345678"))});
   }
 
   TeacherFinanceLedgerPage *open(std::optional<QString> groupId = std::nullopt) {
@@ -329,13 +329,13 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   EXPECT_TRUE(sent.endsWith(QStringLiteral("/t/ms-sara?sc=") + stored()[0].students[2].fullStudentCode()));
   EXPECT_TRUE(Clipboard::text().isEmpty());
 
-  clickPart("m1", FeeRowPart::reminder);  // "123" reaches no chat
+  clickPart("m1", FeeRowPart::reminder);  // a letter among the digits reaches no chat
   EXPECT_EQ(launcher_->opened.size(), 1);
   EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"بقيمة 176 ج.م.")));
   // What is wrong with the recorded number comes first, then what was done instead.
   EXPECT_EQ(lastSnack(),
-            QStringLiteral(u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً "
-                           u"مثل 01012345678. تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
+            QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها دون حروف بينها. "
+                           u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
 
   // A chat that does not open is copied the same way.
   auto refusing = std::make_shared<RefusingUrlLauncher>();

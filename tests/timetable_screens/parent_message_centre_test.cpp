@@ -25,7 +25,7 @@ class MessageCentre : public OfficePageTest {
     absent.attendanceByDate = {{"2026-03-07", "absent"}};
     GroupStudent late = officeStudent(QStringLiteral("s2"), QStringLiteral(u"بلال"), {}, QStringLiteral("01012345678"));
     late.attendanceByDate = {{"2026-03-07", "late"}, {"2026-03-06", "absent"}};
-    GroupStudent alsoAbsent = officeStudent(QStringLiteral("s3"), QStringLiteral(u"جنى"), {}, QStringLiteral("12"));
+    GroupStudent alsoAbsent = officeStudent(QStringLiteral("s3"), QStringLiteral(u"جنى"), {}, QStringLiteral("1O2"));
     alsoAbsent.attendanceByDate = {{"2026-03-07", "absent"}};
     first_ = officeGroup(QStringLiteral("grp_a"), QStringLiteral(u"مجموعة السبت"), 150, {late, absent, alsoAbsent});
     first_.gradeLabel = QStringLiteral(u"الصف الأول");
@@ -110,7 +110,7 @@ TEST_F(MessageCentre, ANumberIsAskedForBeforeSendingAndSavedAsTyped) {
   EXPECT_EQ(dialog->findChildren<QPushButton *>().size(), 3);
   // An empty field or a number that reaches no chat keeps the dialog open.
   answerPhoneDialog(QString(""), "parentPhoneSave");
-  answerPhoneDialog(QStringLiteral("12345"), "parentPhoneSave");
+  answerPhoneDialog(QStringLiteral("0101 23O 5678"), "parentPhoneSave");
   settleUi();
   ASSERT_TRUE(phoneDialogOpen());
   EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("parentPhoneProblem"))->isVisible());
@@ -128,14 +128,14 @@ TEST_F(MessageCentre, ANumberIsAskedForBeforeSendingAndSavedAsTyped) {
 TEST_F(MessageCentre, AnUnusableNumberOrAChatThatDoesNotOpenIsNeverTakenForSent) {
   seed({first_});
   open();
-  click(QStringLiteral("absentTodayChip"), 1);  // جنى, "12"
+  click(QStringLiteral("absentTodayChip"), 1);  // جنى, "1O2"
   click(QStringLiteral("sendWhatsApp"));
   answerPhoneDialog(QString(), "parentPhoneShareOnly");
   EXPECT_TRUE(eventually([&] { return !phoneDialogOpen(); }));
   settleUi();
   ASSERT_EQ(launcher_->opened.size(), 1);
   EXPECT_TRUE(launcher_->opened[0].path().isEmpty() || launcher_->opened[0].path() == QStringLiteral("/"));
-  EXPECT_EQ(stored()[0].students[2].parentPhone, QStringLiteral("12"));  // sharing saves nothing
+  EXPECT_EQ(stored()[0].students[2].parentPhone, QStringLiteral("1O2"));  // sharing saves nothing
 
   click(QStringLiteral("sendWhatsApp"));
   answerPhoneDialog(QString(), "parentPhoneCancel");
@@ -162,10 +162,11 @@ TEST_F(MessageCentre, AStoredNumberWithALetterReachesNoChatAndSaysWhy) {
   ASSERT_NE(dialog, nullptr);
   auto *problem = dialog->findChild<QLabel *>(QStringLiteral("parentPhoneProblem"));
   EXPECT_TRUE(problem->isVisibleTo(dialog));
-  EXPECT_EQ(problem->text(),
-            bidi::isolateRuns(QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ "
-                                             u"تُقبل المسافات والشرطات بينها وعلامة + في أولها."),
-                              bidi::Direction::rightToLeft));
+  EXPECT_EQ(
+      problem->text(),
+      bidi::isolateRuns(QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها دون "
+                                       u"حروف بينها."),
+                        bidi::Direction::rightToLeft));
   EXPECT_TRUE(launcher_->opened.isEmpty());
   answerPhoneDialog(QStringLiteral("+20 100 123 4567"), "parentPhoneSave");
   EXPECT_TRUE(eventually([&] { return !launcher_->opened.isEmpty(); }));

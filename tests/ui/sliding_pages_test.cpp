@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include "platform/ui/page_dots.h"
@@ -70,4 +73,51 @@ TEST_F(SlidingPagesTest, AHiddenPagerTurnsAtOnce) {
   EXPECT_EQ(pager.pages->currentIndex(), 2);
   EXPECT_EQ(pager.dots->dotWidth(2), 18);
   EXPECT_EQ(pager.dots->dotWidth(0), 6);
+}
+
+// Dragging across a page turns it the way a pager's pages follow the finger (in a right-to-left
+// window a drag rightwards brings the next page); a short or an upright drag turns nothing, a
+// press a page's button takes stays the button's, and a drag past either end springs back.
+TEST_F(SlidingPagesTest, ADragAcrossThePagesTurnsThemAndTheEndsSpringBack) {
+  Pager pager;
+  pager.window.setLayoutDirection(Qt::RightToLeft);
+  QList<int> asked;
+  pager.pages->setSwipeHandler([&](int index) {
+    asked << index;
+    pager.turnTo(index);
+  });
+  auto *button = new QPushButton(QStringLiteral("press"));
+  pager.pages->addWidget(button);
+  pager.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pager.window));
+  const auto drag = [&](QPoint by) {
+    QWidget *page = pager.pages->currentWidget();
+    const QPoint from = page->rect().center();
+    QTest::mousePress(page, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, from + by);
+  };
+  const int across = SlidingPages::kSwipePx + 10;
+
+  drag({across, 0});
+  EXPECT_EQ(asked, QList<int>{1});
+  EXPECT_TRUE(eventually([&] { return pager.restsOn(1); }));
+  drag({SlidingPages::kSwipePx / 2, 0});
+  drag({across, across * 2});
+  EXPECT_EQ(asked, QList<int>{1}) << "a short or an upright drag turns nothing";
+  drag({-across, 0});
+  EXPECT_EQ(asked, (QList<int>{1, 0}));
+  EXPECT_TRUE(eventually([&] { return pager.restsOn(0); }));
+
+  drag({-across, 0});  // before the first page: it gives and springs back
+  EXPECT_EQ(asked, (QList<int>{1, 0}));
+  const auto *spring = pager.pages->findChild<QPropertyAnimation *>();
+  ASSERT_NE(spring, nullptr);
+  EXPECT_EQ(spring->targetObject(), pager.pages->widget(0));
+  EXPECT_TRUE(eventually([&] { return pager.restsOn(0); }));
+
+  QSignalSpy pressed(button, &QPushButton::clicked);
+  pager.pages->setCurrentIndex(3);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed.count(), 1);
+  EXPECT_EQ(asked, (QList<int>{1, 0}));
 }

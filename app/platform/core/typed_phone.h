@@ -1,9 +1,10 @@
 // The one reading of a phone number a person typed or a store kept: the digits as the person
 // meant them, or the reason it cannot be read. Latin, Arabic-Indic and Persian digits are read
-// alike; spaces, dashes and one "+" in front are how numbers are written and are passed over,
-// as are the invisible direction marks a copied number carries. Any other character (a letter
-// "O" typed for a zero, a word, a second "+") refuses the whole number: dropping it would leave
-// the digits of another person's number.
+// alike; everything else a number is written with (spaces, dashes, brackets, dots, a "+", the
+// invisible direction marks a copied number carries, a word such as "Tel:" before the number)
+// is passed over. A letter between two digits (an "O" typed for a zero, an "l" for a one, a
+// word joining two numbers) refuses the whole number: dropping it would leave the digits of
+// another person's number.
 //
 //   const typed_phone::Reading parent = typed_phone::read(u"رقم ولي الأمر", text);
 //   if (!parent.refusal.isEmpty()) ... say it, send nothing
@@ -14,7 +15,7 @@ namespace typed_phone {
 
 struct Reading {
   QString digits;     // Latin digits in the order written; empty when refused
-  bool plus = false;  // written with a leading "+": an international number as it stands
+  bool plus = false;  // a "+" written before the first digit: an international number as it stands
   QString refusal;    // Arabic, naming the number; empty when the number is read
 };
 

@@ -23,8 +23,6 @@ namespace {
 constexpr qint64 kChunk = 1 << 16;
 
 struct FacilityState {
-  // Only these may be handed to the desktop to open.
-  QSet<QString> savedFiles;
   WorkspaceFiles::Desktop desktop;
   std::function<void(const QString &)> notShown;
   QString openerForTesting;
@@ -109,11 +107,7 @@ Destination destinationIn(const QString &folder, const QString &fileName, Worksp
   fail(QStringLiteral("save"), QStringLiteral(u"تعذر إيجاد اسم متاح للملف ") + asked);
 }
 
-QString remember(const QString &path) {
-  QString absolute = QFileInfo(path).absoluteFilePath();
-  state().savedFiles.insert(absolute);
-  return absolute;
-}
+QString absolute(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
 // The openers still running; never freed, so one still running when the app ends is left to
@@ -238,7 +232,7 @@ QString WorkspaceFiles::save(const QString &folder, const QString &fileName, con
     return holdsTheSame(existing, bytes.size(), piecesOfBytes());
   });
   if (!destination.alreadySaved) writeAtomically(destination.path, piecesOfBytes());
-  return remember(destination.path);
+  return absolute(destination.path);
 }
 
 QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath,
@@ -251,7 +245,7 @@ QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName,
     source.seek(0);
     return holdsTheSame(existing, source.size(), [&source] { return source.read(kChunk); });
   });
-  if (destination.alreadySaved) return remember(destination.path);
+  if (destination.alreadySaved) return absolute(destination.path);
   source.seek(0);
   const QString path = destination.path;
   writeAtomically(path, [&] {
@@ -260,7 +254,7 @@ QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName,
       fail(QStringLiteral("saveCopy"), QStringLiteral(u"تعذرت قراءة الملف ") + QFileInfo(sourcePath).fileName());
     return piece;
   });
-  return remember(path);
+  return absolute(path);
 }
 
 std::optional<QString> WorkspaceFiles::share(const QString &folder, const QString &fileName, const QByteArray &bytes) {
@@ -301,12 +295,38 @@ bool WorkspaceFiles::reveal(const QString &path) {
   return false;
 }
 
+namespace {
+// The one bound on what may be opened is the workspace folder: a file the app saved there, in
+// this run or an earlier one, opens; a path from anywhere else (a link, a document, a folder, a
+// link inside the folder that leads out of it) is refused and the user reads why.
+bool refusedToOpen(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:" << QStringLiteral("no file at ") + path;
+    if (state().notShown)
+      state().notShown(QStringLiteral(u"تعذر فتح الملف لأنه لم يعد موجوداً في: ") +
+                       bidi::isolateLeftToRight(QDir::toNativeSeparators(info.absoluteFilePath())));
+    return true;
+  }
+  if (info.isFile() && Folders::holds(WorkspaceFiles::folder(), path)) return false;
+  qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:"
+                                      << QStringLiteral("not a file in the workspace folder");
+  if (state().notShown)
+    state().notShown(QStringLiteral(u"لا يفتح التطبيق إلا الملفات المحفوظة في مجلد Tarnavelo بالمستندات، وهذا "
+                                    u"خارجه: ") +
+                     bidi::isolateLeftToRight(QDir::toNativeSeparators(info.absoluteFilePath())));
+  return true;
+}
+}  // namespace
+
 bool WorkspaceFiles::open(const QString &path) {
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty()) return false;
-  if (!state().savedFiles.contains(QFileInfo(trimmed).absoluteFilePath())) {
-    qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:"
-                                        << QStringLiteral("not a file saved by the app");
+  try {
+    if (refusedToOpen(trimmed)) return false;
+  } catch (const std::exception &e) {
+    // The workspace folder could not be made (folder() logged why): nothing inside it to open.
+    if (state().notShown) state().notShown(QString::fromUtf8(e.what()));
     return false;
   }
   if (handOver(trimmed, false, [trimmed] { tellNotShown(trimmed, false); })) return true;
@@ -335,7 +355,4 @@ std::optional<QString> WorkspaceFiles::nameTakenBeforeSaving(const QString &save
 void WorkspaceFiles::setDesktopForTesting(Desktop desktop) { state().desktop = std::move(desktop); }
 void WorkspaceFiles::setOpenerForTesting(const QString &program) { state().openerForTesting = program; }
 void WorkspaceFiles::setWriteLimitForTesting(std::optional<qint64> bytes) { state().writeLimit = bytes; }
-void WorkspaceFiles::resetForTesting() {
-  state().savedFiles.clear();
-  state().savedBeside.clear();
-}
+void WorkspaceFiles::resetForTesting() { state().savedBeside.clear(); }

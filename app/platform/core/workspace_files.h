@@ -64,15 +64,17 @@ class WorkspaceFiles {
   // Shows a file's folder in the file manager (the file selected where the desktop can), or a
   // folder itself. False when the file manager could not be started.
   static bool reveal(const QString &path);
-  // Opens a file the app saved with its default program. A path from anywhere else (a link, a
-  // document) is refused, so no outside text can start a program. False when refused or failed.
-  // Where the desktop answers only after it started (xdg-open finding no program for the file),
-  // both return true and the notice below comes with that answer.
+  // Opens a file of the workspace folder with its default program: an existing regular file
+  // inside it (links resolved), whichever run saved it. A path from anywhere else (a link, a
+  // document) or a file no longer there is refused, so no outside text can start a program, and
+  // the notice below says why. False when refused or failed. Where the desktop answers only
+  // after it started (xdg-open finding no program for the file), both return true and the
+  // notice below comes with that answer.
   static bool open(const QString &path);
 
-  // Where the user is told that the desktop could not show a folder or open a file (no file
-  // manager or no program for the file on this machine), with where the file is. Unset: only
-  // the debug line.
+  // Where the user is told that a file was not opened or a folder not shown: a path refused
+  // above, or a desktop without a file manager or a program for the file, with where the file
+  // is. Unset: only the log line.
   static void setNotShownHandler(std::function<void(const QString &message)> handler);
   // The sentence of that notice.
   static QString notShownMessage(const QString &path, bool folder);
@@ -86,6 +88,6 @@ class WorkspaceFiles {
   // Tests make every save fail once this many bytes are written, as a full disk does;
   // nullopt restores normal writes.
   static void setWriteLimitForTesting(std::optional<qint64> bytes);
-  // Forgets which files the app saved.
+  // Forgets which files went beside another of their name.
   static void resetForTesting();
 };

@@ -113,6 +113,22 @@ QPainterPath person(QPointF head, qreal headRadius, QRectF shoulders) {
 
 const QPainterPath checkMark = polygon({{6, 12.5}, {10.5, 17}, {18.5, 8}}, false);
 
+// An arc of the circle round `centre` from `start` through `span` degrees (anticlockwise, as Qt
+// counts), with an arrowhead at its end pointing the way it runs.
+void arrowedArc(const Pen &d, QPointF centre, qreal radius, qreal start, qreal span) {
+  const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+  QPainterPath arc;
+  arc.arcMoveTo(box, start);
+  arc.arcTo(box, start, span);
+  d.line(arc);
+  const qreal end = (start + span) * M_PI / 180;
+  const QPointF tip(centre.x() + radius * std::cos(end), centre.y() - radius * std::sin(end));
+  const QPointF along(-std::sin(end), -std::cos(end));  // the way an anticlockwise arc runs
+  const QPointF out(std::cos(end), -std::sin(end));
+  const qreal size = 3.2;
+  d.body(polygon({tip + along * size, tip + out * size, tip - out * size}));
+}
+
 // The bell of the notifications, plain and struck through.
 void drawBell(const Pen &d) {
   QPainterPath bell(QPointF(5, 17));
@@ -270,6 +286,20 @@ const QHash<QString, Drawing> &drawings() {
       {"person",
        [](const Pen &d) {
          d.body(person({12, 8}, 4, {4, 14, 16, 14}).intersected(rounded({0, 0, 24, 21}, 0)));
+       }},
+      // A person beside a small cog: the settings of one's own account.
+      {"manage_accounts",
+       [](const Pen &d) {
+         const QPointF cog(18, 17.5);
+         d.body(person({10, 7.5}, 4, {2, 13.5, 16, 14}).intersected(rounded({0, 0, 24, 21}, 0)).subtracted(circle(cog, 5.5)));
+         QPainterPath wheel = circle(cog, 3.2);
+         for (int i = 0; i < 6; ++i) {
+           QPainterPath tooth;
+           tooth.addRect(QRectF(cog.x() - 0.9, cog.y() - 4.6, 1.8, 2.2));
+           wheel = wheel.united(QTransform().translate(cog.x(), cog.y()).rotate(60 * i).translate(-cog.x(), -cog.y()).map(tooth));
+         }
+         d.body(wheel);
+         d.detail(circle(cog, 1.2));
        }},
       {"verified_user",
        [](const Pen &d) {
@@ -576,6 +606,12 @@ const QHash<QString, Drawing> &drawings() {
          d.body(heart);
        }},
       {"notifications", drawBell},
+      // A circle struck through: someone kept out.
+      {"block",
+       [](const Pen &d) {
+         d.line(circle({12, 12}, 8.5));
+         d.line(polygon({{6, 6}, {18, 18}}, false));
+       }},
       // The bell struck through: nothing will ring.
       {"notifications_off",
        [](const Pen &d) {
@@ -687,6 +723,12 @@ const QHash<QString, Drawing> &drawings() {
          ring.arcTo(QRectF(4.5, 4.5, 15, 15), 45, 270);
          d.line(ring);
          d.body(polygon({{20.2, 14.4}, {18.9, 21.1}, {13.5, 15.7}}));
+       }},
+      // Two arrows chasing each other round: kept the same in two places.
+      {"sync",
+       [](const Pen &d) {
+         arrowedArc(d, {12, 12}, 7.5, 20, 140);
+         arrowedArc(d, {12, 12}, 7.5, 200, 140);
        }},
       // A cog: a wheel with eight teeth round a hole.
       {"settings",
@@ -884,6 +926,18 @@ const QHash<QString, Drawing> &drawings() {
          path = path.united(circle({13, 10.5}, 6)).united(circle({18, 14.5}, 4));
          path = path.united(rounded({8, 13, 10, 5.5}, 1));
          d.body(path);
+       }},
+      // The cloud struck through: the network cannot be reached.
+      {"cloud_off",
+       [](const Pen &d) {
+         QPainterPath cloud = circle({8, 14}, 4.5);
+         cloud = cloud.united(circle({13, 10.5}, 6)).united(circle({18, 14.5}, 4));
+         cloud = cloud.united(rounded({8, 13, 10, 5.5}, 1));
+         const QPainterPath slash = polygon({{3.5, 3.5}, {20.5, 20.5}}, false);
+         QPainterPathStroker gap;
+         gap.setWidth(4);
+         d.body(cloud.subtracted(gap.createStroke(slash)));
+         d.line(slash);
        }},
       {"language",
        [](const Pen &d) {
