@@ -317,7 +317,7 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     QLabel *prompt = textLabel(q.prompt, TextRole::subtitle, card, true);
     texts->addWidget(prompt);
     const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight
-                               ? bidi::isolateLeftToRight(q.answer)
+                               ? bidi::isolateOwnDirection(q.answer)
                                : q.answer;
     QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer,
                              TextRole::label, card, true);

@@ -15,14 +15,13 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
-namespace {
-const ArabicNoun kHelpingWord{QStringLiteral(u"كلمة مساعدة"), QStringLiteral(u"كلمات مساعدة")};
-}  // namespace
+namespace {}  // namespace
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = arabicCount(block.items.size(), arabic_nouns::item);
   if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
-  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), kHelpingWord);
+  if (!block.wordBank.isEmpty())
+    line += QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), arabic_nouns::helpingWord);
   return line;
 }
 

@@ -38,7 +38,6 @@ namespace {
 constexpr NumberRule kBlockMarksRule{.most = 1'000'000'000, .wholeOnly = true};
 
 // "6 أسطر": the ruled lines a block asks of the student.
-const ArabicNoun kRuledLine{QStringLiteral(u"سطر"), QStringLiteral(u"أسطر")};
 
 using Type = FreeQuestionType;
 
@@ -343,7 +342,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
     count->setObjectName(QStringLiteral("blockLinesCount"));
     // Until the slider moves, it names the block's own number of lines (3 stays 3).
     free_exam_slider_value::show(slider, [slider, block](int place) {
-      return arabicCount(place == slider->value() ? block->writingLines : place * 2, kRuledLine);
+      return arabicCount(place == slider->value() ? block->writingLines : place * 2, arabic_nouns::ruledLine);
     });
     QObject::connect(slider, &QSlider::sliderMoved, content, [block, count](int v) {
       block->writingLines = v * 2;

@@ -134,12 +134,10 @@ class ProjectsSheet {
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);
     setTextRole(name, TextRole::label);
-    auto *line = new QLabel(
-        QStringLiteral(u"%1 %2/%3 • %4 • %5")
-            .arg(QString::number(project.blocks.size()), arabicNounFor(project.blocks.size(), arabic_nouns::question),
-                 arabicNounFor(project.blocks.size(), arabic_nouns::block),
-                 arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
-        card);
+    auto *line = new QLabel(QStringLiteral(u"%1 • %2 • %3")
+                                .arg(arabicCount(project.blocks.size(), arabic_nouns::questionOrBlock),
+                                     arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
+                            card);
     line->setObjectName(QStringLiteral("projectLine"));
     setStyleRole(line, StyleRole::secondaryText);
     texts->addWidget(name);

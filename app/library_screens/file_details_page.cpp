@@ -27,6 +27,7 @@
 #include "library_screens/library_thanks_dialog.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/library_screens_log.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_download.h"
@@ -210,7 +211,8 @@ QWidget *FileDetailsPage::buildDetails(QWidget *parent) {
   QList<QWidget *> cards{
       authorCard,
       detailCard(QStringLiteral(u"عدد الصفحات"), orDefault(post_.pageCount, QStringLiteral(u"كامل (PDF)")), holder),
-      detailCard(QStringLiteral(u"حجم الملف"), orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر")), holder),
+      detailCard(QStringLiteral(u"حجم الملف"),
+                 number_forms::statedFileSize(orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر"))), holder),
       detailCard(QStringLiteral(u"نوع الملف"), post_.kind.isEmpty() ? QStringLiteral(u"مذكرة دراسية") : post_.kind,
                  holder),
       detailCard(QStringLiteral(u"التصنيف"), post_.grade ? post_.grade->title : QStringLiteral(u"عام لجميع الصفوف"),

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include "library_screens/library_grid_model.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -247,7 +248,7 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const bool pages = !post.pageCount.isEmpty() && post.pageCount != u"غير مذكور";
   const bool sizeKnown = !post.fileSize.isEmpty() && post.fileSize != u"غير مذكور";
   const QString meta = (pages ? post.pageCount + QStringLiteral("  •  ") : QString()) +
-                       (sizeKnown ? post.fileSize : QStringLiteral(u"تحميل مباشر"));
+                       (sizeKnown ? number_forms::statedFileSize(post.fileSize) : QStringLiteral(u"تحميل مباشر"));
   const QFont metaFont = sized(option.font, 11, QFont::Normal);
   painter->setFont(metaFont);
   painter->setPen(colors.caption);

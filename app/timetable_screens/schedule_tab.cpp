@@ -164,7 +164,7 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
     texts->setSpacing(2);
     if (slot) {
       texts->addWidget(
-          textLabel(QStringLiteral(u"فصل ") + bidi::isolateLeftToRight(slot->classLabel), TextRole::label, card));
+          textLabel(QStringLiteral(u"فصل ") + bidi::isolateOwnDirection(slot->classLabel), TextRole::label, card));
       texts->addWidget(captionLabel(CurriculumMapService::gradeMapFor(slot->gradeId).titleAr, card));
     } else {
       texts->addWidget(captionLabel(QStringLiteral(u"حصة شاغرة (اضغط للتسجيل)"), card));

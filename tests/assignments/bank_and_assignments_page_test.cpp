@@ -83,7 +83,7 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   proxy.answerText(QString::fromUtf8(
       R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص."));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ سؤالان في بنكك الخاص."));
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
   proxy.answerText(QStringLiteral("sorry, no JSON"));
@@ -157,7 +157,7 @@ TEST_F(BankAndAssignmentsPageTest, ABankOfThousandsOpensAtOnceAndAFullBankTakesN
   ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
   proxy.answerText(QString::fromUtf8(R"({"questions":[{"prompt":"P1","answer":"A1"},{"prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف 2 سؤال"))) << snackText().toStdString();
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف سؤالان"))) << snackText().toStdString();
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.size(), 999);
 }
 
@@ -205,7 +205,7 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   EXPECT_EQ(result.studentName, QStringLiteral("Sara Adel"));
   EXPECT_EQ(result.total, 10);
   QWidget *card = page.findChild<QWidget *>(QStringLiteral("assignmentCard_") + created.code);
-  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("assignmentMeta"))->text().endsWith(QStringLiteral(u"1 تسليم")),
+  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("assignmentMeta"))->text().endsWith(QStringLiteral(u"تسليم واحد")),
             true);
 
   // A tap on the card itself, away from its buttons, opens its results as the results button does.

@@ -255,7 +255,7 @@ TEST_F(GamesScreensTest, OneMalformedEntrySetsTheWholeAiAnswerAsideAndAGoodOneIs
       "mcqs": [{"question": "Which?", "options": ["a", "b"], "correctIndex": 1}]})"));
   askAiContent(page);
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && !page->aiWait().isRunning(); }));
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تجهيز 1 سؤال و1 مفردة من درسك بنجاح"));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تجهيز سؤال واحد ومفردة واحدة من درسك بنجاح"));
   ASSERT_EQ(page->content()->mcqs.size(), 1);
   EXPECT_EQ(page->content()->vocab.first().word, QStringLiteral("sun"));
   EXPECT_EQ(page->content()->unitLabel, QStringLiteral(u"درس مخصص بالذكاء"));

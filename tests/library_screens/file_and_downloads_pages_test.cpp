@@ -374,7 +374,8 @@ TEST_F(DownloadsPageTest, ATileOpensItsReaderAndItsMenuFollowsItsRecord) {
   page->findChild<QLineEdit *>(QStringLiteral("downloadsSearch"))->setText(QStringLiteral("nothing like it"));
   EXPECT_EQ(page->shownCount(), 0);
   EXPECT_NE(page->findChild<QLabel *>(QStringLiteral("downloadsNoMatch")), nullptr);
-  EXPECT_TRUE(page->findChild<QLabel *>(QStringLiteral("storageHeader"))->text().startsWith(QStringLiteral(u"2 ")));
+  EXPECT_TRUE(
+      page->findChild<QLabel *>(QStringLiteral("storageHeader"))->text().startsWith(QStringLiteral(u"ملفان جاهزان ")));
 
   page->findChild<QLineEdit *>(QStringLiteral("downloadsSearch"))->clear();
   page->findChildren<QPushButton *>(QStringLiteral("downloadTile")).first()->click();

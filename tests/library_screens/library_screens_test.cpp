@@ -622,7 +622,7 @@ TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
   settleUi();
   ASSERT_NE(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
   EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("gradeFileCount"))->text(),
-            QStringLiteral(u"المرحلة الابتدائية • 1 ملف متوفر"));
+            QStringLiteral(u"المرحلة الابتدائية • ملف واحد متوفر"));
   EXPECT_EQ(page.shownCount(), 1);
   page.setGrade(std::nullopt);
   EXPECT_EQ(page.shownCount(), 2);

@@ -303,7 +303,7 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   EXPECT_EQ(builder->questions()[0].correctAnswer, "True");
   EXPECT_EQ(builder->questions()[1].correctAnswer, "False");
   EXPECT_EQ(builder->questions()[0].sourceLabel, QStringLiteral(u"توليد ذكي AI"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 سؤال بالذكاء الاصطناعي"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة سؤالان بالذكاء الاصطناعي"));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
   ASSERT_TRUE(noSheet());
 }
@@ -365,13 +365,13 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   auto *secondRow = sheet->findChild<CardFrame *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id);
   EXPECT_FALSE(secondRow->fill().isValid()) << "not picked: no tint";
   second->click();
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: سؤال واحد"));
   EXPECT_EQ(secondRow->fill().rgb(), AppTheme::current().success.rgb()) << "a picked question is tinted green";
   EXPECT_EQ(secondRow->border(), AppTheme::current().success);
   second->click();
   EXPECT_FALSE(secondRow->fill().isValid());
   second->click();
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"))
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: سؤال واحد"))
       << "picked once";
   buttonIn(sheet, "pickRandom5")->click();
   const int unitSize = static_cast<int>(groups.front().questions.size());

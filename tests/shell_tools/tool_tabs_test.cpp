@@ -163,9 +163,9 @@ TEST_F(ShellToolsTest, TheHubCountsTheSavedWordsFromTheStartAndFollowsThem) {
       if (b->isVisible()) return b->text();
     return QString();
   };
-  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"1 كلمة")); })) << metric().toStdString();
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"كلمة واحدة")); })) << metric().toStdString();
   runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("river"), QStringLiteral(u"نهر"))));
-  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"2 كلمة")); })) << metric().toStdString();
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"كلمتان")); })) << metric().toStdString();
   WordbookService::resetForTesting();
 }
 
