@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/keyboard_press.h"
 #include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
@@ -39,6 +40,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
     : CardFrame(parent), page_(page), index_(index) {
   const FreeExamBlock &block = page.project().blocks[index];
   shown_ = shownOf(block);
+  keyboard_press::pressableByKeyboard(this, [this] { openEditor(); });
   const QColor accent = FreeQuestionTypeX::color(block.type);
   setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
   setStyleRole(this, StyleRole::card);
@@ -120,7 +122,10 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
 
 void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
   QFrame::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openEditor();
+}
+
+void FreeExamBlockCard::openEditor() {
   const int index = index_;
   QPointer<FreeExamBuilderPage> target(&page_);
   // The list is rebuilt after an edit; the card must not be on the stack when that happens.

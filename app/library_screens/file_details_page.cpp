@@ -136,11 +136,17 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   connect(bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة الرابط المباشر"),
                              QStringLiteral("shareButton")),
           &QToolButton::clicked, this, [this] { share(); });
-  QToolButton *heart = bar->addAction(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"),
-                                      QStringLiteral(u"المفضلة"), QStringLiteral("favoriteButton"));
-  connect(heart, &QToolButton::clicked, this, [this, heart] {
+  // The heart is filled while the file is a favourite.
+  const auto heartName = [this] {
+    return favorite_ ? QStringLiteral("favorite") : QStringLiteral("favorite_outlined");
+  };
+  QToolButton *heart = bar->addIconAction(heartName(), QStringLiteral(u"المفضلة"), QStringLiteral("favoriteButton"));
+  heart->setCheckable(true);
+  heart->setChecked(favorite_);
+  connect(heart, &QToolButton::clicked, this, [this, heart, heartName] {
     favorite_ = !favorite_;
-    heart->setText(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"));
+    heart->setChecked(favorite_);
+    heart->setIcon(Icons::icon(heartName(), AppTheme::current().onBrand));
     if (onToggleFavorite_) onToggleFavorite_();
   });
   outer->addWidget(bar);

@@ -13,6 +13,8 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/combo_box_text.h"
 #include "platform/ui/dialog_frame.h"
+#include "platform/ui/focus_ring.h"
+#include "platform/ui/keyboard_press.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text_reach.h"
 #include "platform/core/observable.h"
@@ -124,6 +126,7 @@ ThemeColors AppTheme::colors(bool dark) {
     c.controlEdge = QColor(0xFF6B7C93);
     c.disabledFill = QColor(0xFF273244);
     c.appBar = QColor(BrandColors::darkBackground);
+    c.focus = QColor(0xFF93C5FD);
   } else {
     c.primary = QColor(BrandColors::navy);
     c.onPrimary = Qt::white;
@@ -135,6 +138,7 @@ ThemeColors AppTheme::colors(bool dark) {
     c.controlEdge = QColor(0xFF7C8BA1);
     c.disabledFill = QColor(0xFFCBD5E1);
     c.appBar = QColor(BrandColors::navy);
+    c.focus = QColor(0xFF2563EB);
   }
   c.selectionTint = withAlpha(c.primary, 0.14);
   fillStudioRoles(c, dark);
@@ -169,6 +173,8 @@ void AppTheme::apply(QApplication &app, bool dark) {
   calendar_look::install(app);
   combo_box_text::install(app);
   button_names::install(app);
+  keyboard_press::install(app);
+  focus_ring::install(app);
   shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
