@@ -48,7 +48,8 @@ class Ring final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     target->installEventFilter(this);
-    if (auto *tabs = qobject_cast<QTabBar *>(target)) connect(tabs, &QTabBar::currentChanged, this, [this] { place(); });
+    if (auto *tabs = qobject_cast<QTabBar *>(target))
+      connect(tabs, &QTabBar::currentChanged, this, [this] { place(); });
     place();
     show();
   }
