@@ -133,7 +133,7 @@ class GameTile : public GradientCard {
     if (!enoughContent || teamMode) {
       QLabel *footerLabel =
           styledLabel(enoughContent ? QStringLiteral(u"جاهزة للفرق") : QStringLiteral(u"المحتوى الحالي لا يكفي"), 12,
-                      QFont::Bold, QColor(BrandColors::paleAmber), this);
+                      QFont::Bold, Qt::white, this);
       footerLabel->setObjectName(QStringLiteral("game_card_footer"));
       bottom->addWidget(footerLabel);
     } else {

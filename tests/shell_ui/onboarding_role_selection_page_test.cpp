@@ -8,7 +8,10 @@
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/focus_ring.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
 #include "services_ui/grade_option_tile.h"
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
@@ -171,6 +174,29 @@ TEST_F(OnboardingTest, TheKeyboardAloneChoosesTheRoleAndTheGrade) {
   ASSERT_NE(tile, nullptr) << "a grade tile is reached by Tab";
   QTest::keyClick(tile, Qt::Key_Space);
   EXPECT_TRUE(eventually([&] { return markedGrades() == QStringList{tile->option().gradeId}; }));
+}
+
+// A card's tag reads on its tint over the card's own tint, the card hovered, in both modes.
+TEST_F(OnboardingTest, TheRoleCardsTagsReadOnTheHoveredCard) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    settleUi();
+    const QList<OnboardingRoleCard *> cards = page_->findChildren<OnboardingRoleCard *>();
+    ASSERT_EQ(cards.size(), 2);
+    for (OnboardingRoleCard *card : cards) {
+      card->setAttribute(Qt::WA_UnderMouse, true);
+      auto *tag = card->findChild<StatusChip *>(QStringLiteral("roleCardTag"));
+      ASSERT_NE(tag, nullptr);
+      const QImage shown = card->grab().toImage();
+      const QColor ground = shown.pixelColor(tag->mapTo(card, QPoint(tag->width() / 2, 1)));
+      EXPECT_GE(contrastRatio(tag->textColor(), ground), kTextContrast)
+          << (dark ? "dark " : "light ") << tag->textColor().name().toStdString() << " on "
+          << ground.name().toStdString();
+    }
+  }
+  AppTheme::apply(*qApp, false);
 }
 
 TEST_F(OnboardingTest, SkipAndQuickStartSaveALocalProfileWithTheTrimmedName) {

@@ -46,7 +46,6 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
   // banner; a count or an alert filled in red takes the brand's red (secondary) under white.
   c.danger = QColor(dark ? 0xFFF87171 : 0xFFB91C1C);
   c.paperBackdrop = QColor(0xFFCBD5E1);
-  c.onTonal = QColor(BrandColors::navy);
   if (dark) {
     c.successContainer = QColor(0xFF14532D);
     c.onSuccessContainer = QColor(0xFFBBF7D0);
@@ -57,7 +56,9 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.caption = QColor(0xFF94A3B8);
     c.pill = QColor(0xFF334155);
     c.onPill = QColor(0xFFE2E8F0);
-    c.tonal = QColor(0xFFE2E8F0);
+    // A deep blue beside the filled button: a light one would glare out of the dark bar.
+    c.tonal = QColor(0xFF1E3A6D);
+    c.onTonal = QColor(0xFFE2E8F0);
     c.quiet = QColor(BrandColors::darkSurface);
     c.onQuiet = QColor(0xFFCBD5E1);
     c.canvas = QColor(0xFF090F1D);
@@ -77,6 +78,7 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.pill = QColor(0xFFE8ECF2);
     c.onPill = QColor(0xFF334155);
     c.tonal = QColor(0xFFE8EEF7);
+    c.onTonal = QColor(BrandColors::navy);
     c.quiet = QColor(0xFFF1F5F9);
     c.onQuiet = QColor(0xFF475569);
     c.canvas = QColor(0xFFEEF2F7);
