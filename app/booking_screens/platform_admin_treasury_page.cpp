@@ -168,7 +168,8 @@ QWidget *PlatformAdminTreasuryPage::kpi(const QString &label, const QString &val
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(captionLabel(label, box));
-  auto *shown = textLabel(value, TextRole::headline, box);
+  // Under its caption on the reading side: a figure alone would stand at the box's far end.
+  QLabel *shown = readingSideLabel(value, box, TextRole::headline);
   // No colour: the main text colour of the theme, which reads on either card.
   if (color != 0) {
     const QColor tone(color);

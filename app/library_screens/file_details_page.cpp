@@ -42,6 +42,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
@@ -57,10 +58,10 @@ namespace {
 void addCardLines(QWidget *card, const QString &label, const QString &value, QBoxLayout *into) {
   auto *caption = new QLabel(label, card);
   setStyleRole(caption, StyleRole::secondaryText);
-  auto *text = new QLabel(value, card);
-  text->setWordWrap(true);
+  // Every value on the reading side, whatever its script: "2" and "Tarnavelo" would otherwise
+  // stand at the left of a grid whose Arabic values stand at the right.
+  QLabel *text = readingSideLabel(bidi::rightToLeftLine(value), card, TextRole::label);
   text->setTextFormat(Qt::PlainText);
-  setTextRole(text, TextRole::label);
   into->addWidget(caption);
   into->addWidget(text);
 }
