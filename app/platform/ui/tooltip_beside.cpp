@@ -31,8 +31,9 @@ QLabel *tipLabel(QWidget *window) {
     tip() = label;
   }
   const ThemeColors &c = AppTheme::current();
-  tip()->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }")
-                           .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.outlineVariant)));
+  tip()->setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }")
+          .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.outlineVariant)));
   return tip();
 }
 
