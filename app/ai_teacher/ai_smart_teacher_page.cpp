@@ -25,6 +25,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_length_counter.h"
 #include "services/gemini_proxy_service.h"
@@ -113,11 +114,10 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   barRow->addWidget(fresh);
   layout->addWidget(bar);
 
-  quickPromptScroll_ = new QScrollArea(this);
-  quickPromptScroll_->setWidgetResizable(true);
-  quickPromptScroll_->setFrameShape(QFrame::NoFrame);
-  quickPromptScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  quickPromptScroll_->setFixedHeight(64);
+  quickPromptRow_ = new QWidget(this);
+  auto *promptLine = new QHBoxLayout(quickPromptRow_);
+  promptLine->setContentsMargins(12, 6, 12, 6);
+  quickPromptScroll_ = sidewaysStrip(quickPromptRow_, this);
   layout->addWidget(quickPromptScroll_);
 
   messageScroll_ = new QScrollArea(this);
@@ -162,6 +162,9 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   refreshHeader();
   rebuildQuickPrompts();
   rebuildMessages();
+  // The conversation opens at its first message; only a question, an answer or a chosen role
+  // scroll to the end.
+  scrollPending_ = false;
 }
 
 void AiSmartTeacherPage::showEvent(QShowEvent *event) {
@@ -250,9 +253,9 @@ void AiSmartTeacherPage::refreshHeader() {
 void AiSmartTeacherPage::rebuildQuickPrompts() {
   const QStringList prompts = shownQuickPrompts();
   quickPromptScroll_->setVisible(!prompts.isEmpty());
-  auto *row = new QWidget(quickPromptScroll_);
-  auto *layout = new QHBoxLayout(row);
-  layout->setContentsMargins(12, 6, 12, 6);
+  QWidget *row = quickPromptRow_;
+  auto *layout = static_cast<QHBoxLayout *>(row->layout());
+  clearLayout(layout);
   for (const QString &prompt : prompts) {
     auto *chip = new QPushButton(prompt, row);
     setStyleRole(chip, StyleRole::chip);
@@ -261,8 +264,6 @@ void AiSmartTeacherPage::rebuildQuickPrompts() {
     layout->addWidget(chip);
   }
   layout->addStretch();
-  quickPromptScroll_->setWidget(row);
-  quickPromptRow_ = row;
 }
 
 void AiSmartTeacherPage::rebuildMessages() {
