@@ -90,6 +90,21 @@ TEST_F(ChatScreenTest, OpensAtItsFirstMessage) {
       << "an answer is followed towards the end";
 }
 
+// The question field holds its lines without a scroll bar up to three lines, and grows with them.
+TEST_F(ChatScreenTest, TheQuestionFieldFitsItsLines) {
+  auto page = open();
+  auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"));
+  ASSERT_NE(field, nullptr);
+  settleUi();
+  const int oneLine = field->height();
+  for (const QString &text : {QString(), QStringLiteral("Since"), QStringLiteral("Since\nFor\nAgo")}) {
+    field->setPlainText(text);
+    settleUi();
+    EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << text.count(u'\n') + 1 << " line(s)";
+  }
+  EXPECT_GT(field->height(), oneLine) << "three lines take more room than one";
+}
+
 TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
   Clock::setTimeScaleForTesting(0.05);
   FakeAiProxy proxy;
