@@ -1,5 +1,6 @@
 #include "ai_teacher/ai_smart_teacher_page.h"
 
+#include <cmath>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
@@ -25,6 +28,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_length_counter.h"
 #include "services/gemini_proxy_service.h"
@@ -34,12 +38,27 @@ namespace greetings = ai_teacher_greetings;
 
 namespace {
 
-// The field's send action: Enter sends, Shift+Enter breaks the line.
+// The field's send action: Enter sends, Shift+Enter breaks the line. One to three lines: the
+// field grows with its text.
 class ChatInputField : public QPlainTextEdit {
  public:
-  ChatInputField(std::function<void()> send, QWidget *parent) : QPlainTextEdit(parent), send_(std::move(send)) {}
+  ChatInputField(std::function<void()> send, QWidget *parent) : QPlainTextEdit(parent), send_(std::move(send)) {
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { fitLines(); });
+    fitLines();
+  }
 
  protected:
+  void showEvent(QShowEvent *event) override {
+    QPlainTextEdit::showEvent(event);
+    fitLines();
+  }
+
+  void resizeEvent(QResizeEvent *event) override {
+    QPlainTextEdit::resizeEvent(event);
+    fitLines();
+  }
+
   void keyPressEvent(QKeyEvent *event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !(event->modifiers() & Qt::ShiftModifier)) {
@@ -50,6 +69,25 @@ class ChatInputField : public QPlainTextEdit {
   }
 
  private:
+  void fitLines() {
+    // The lines as laid out (a wrapped line counts), at most three; the frame and the padding
+    // come on top, or a scroll bar would stand in a field that holds one line.
+    qreal lines = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && lines < 3 * lineHeight(); block = block.next())
+      lines += blockBoundingRect(block).height();
+    lines = std::clamp(lines, lineHeight(), 3 * lineHeight());
+    const int chrome = isVisible() ? height() - viewport()->height() : 2 * frameWidth();
+    // The edit wants one pixel more than its lines before it stops offering to scroll.
+    const int wanted = static_cast<int>(std::ceil(lines + 2 * document()->documentMargin())) + 1 + std::max(chrome, 0);
+    if (wanted != height()) setFixedHeight(wanted);
+  }
+
+  qreal lineHeight() const {
+    const QTextBlock first = document()->firstBlock();
+    const int count = std::max(first.layout() ? first.layout()->lineCount() : 1, 1);
+    return std::max(blockBoundingRect(first).height() / count, qreal(fontMetrics().lineSpacing()));
+  }
+
   std::function<void()> send_;
 };
 
@@ -113,11 +151,10 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   barRow->addWidget(fresh);
   layout->addWidget(bar);
 
-  quickPromptScroll_ = new QScrollArea(this);
-  quickPromptScroll_->setWidgetResizable(true);
-  quickPromptScroll_->setFrameShape(QFrame::NoFrame);
-  quickPromptScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  quickPromptScroll_->setFixedHeight(64);
+  quickPromptRow_ = new QWidget(this);
+  auto *promptLine = new QHBoxLayout(quickPromptRow_);
+  promptLine->setContentsMargins(12, 6, 12, 6);
+  quickPromptScroll_ = sidewaysStrip(quickPromptRow_, this);
   layout->addWidget(quickPromptScroll_);
 
   messageScroll_ = new QScrollArea(this);
@@ -141,13 +178,6 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   input_->setObjectName(QStringLiteral("questionField"));
   input_->setPlaceholderText(QStringLiteral(u"اكتب سؤالك لأمين المكتبة هنا..."));
   input_->setTabChangesFocus(true);
-  // One to three lines: the field grows with its text.
-  auto fitInput = [field = input_] {
-    const int lines = std::clamp(static_cast<int>(field->document()->size().height()), 1, 3);
-    field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + 18);
-  };
-  connect(input_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, input_, fitInput);
-  fitInput();
   inputRow->addWidget(input_, 1);
   inputRow->addWidget(new TextLengthCounter(input_, kAiQuestionMaxChars, inputBar));
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال"), inputBar);
@@ -162,6 +192,9 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   refreshHeader();
   rebuildQuickPrompts();
   rebuildMessages();
+  // The conversation opens at its first message; only a question, an answer or a chosen role
+  // scroll to the end.
+  scrollPending_ = false;
 }
 
 void AiSmartTeacherPage::showEvent(QShowEvent *event) {
@@ -250,9 +283,9 @@ void AiSmartTeacherPage::refreshHeader() {
 void AiSmartTeacherPage::rebuildQuickPrompts() {
   const QStringList prompts = shownQuickPrompts();
   quickPromptScroll_->setVisible(!prompts.isEmpty());
-  auto *row = new QWidget(quickPromptScroll_);
-  auto *layout = new QHBoxLayout(row);
-  layout->setContentsMargins(12, 6, 12, 6);
+  QWidget *row = quickPromptRow_;
+  auto *layout = static_cast<QHBoxLayout *>(row->layout());
+  clearLayout(layout);
   for (const QString &prompt : prompts) {
     auto *chip = new QPushButton(prompt, row);
     setStyleRole(chip, StyleRole::chip);
@@ -261,8 +294,6 @@ void AiSmartTeacherPage::rebuildQuickPrompts() {
     layout->addWidget(chip);
   }
   layout->addStretch();
-  quickPromptScroll_->setWidget(row);
-  quickPromptRow_ = row;
 }
 
 void AiSmartTeacherPage::rebuildMessages() {

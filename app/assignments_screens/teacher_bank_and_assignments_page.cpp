@@ -27,6 +27,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/icon_tab_bar.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -100,15 +101,15 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
                              this);
   layout->addWidget(bar);
   if (!inputs_.studentMode) {
-    tabs_ = new QTabBar(this);
+    tabs_ = new IconTabBar(this);
     tabs_->setObjectName(QStringLiteral("bankTabs"));
     tabs_->setExpanding(true);
     tabs_->addTab(QStringLiteral(u"بنك أسئلتي الخاص"));
     tabs_->addTab(QStringLiteral(u"واجبات الكود التفاعلية"));
     AppTheme::follow(tabs_, [tabs = tabs_] {
       const QColor color = AppTheme::current().onSurface;
-      tabs->setTabIcon(0, Icons::icon(QStringLiteral("folder_open"), color));
-      tabs->setTabIcon(1, Icons::icon(QStringLiteral("quiz"), color));
+      tabs->setTabGlyph(0, Icons::icon(QStringLiteral("folder_open"), color));
+      tabs->setTabGlyph(1, Icons::icon(QStringLiteral("quiz"), color));
     });
     layout->addWidget(tabs_);
   }
@@ -327,7 +328,7 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     QLabel *prompt = textLabel(q.prompt, TextRole::subtitle, card, true);
     texts->addWidget(prompt);
     const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight
-                               ? bidi::isolateLeftToRight(q.answer)
+                               ? bidi::isolateOwnDirection(q.answer)
                                : q.answer;
     QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer,
                              TextRole::label, card, true);

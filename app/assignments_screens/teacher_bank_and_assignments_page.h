@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTabBar;
+class IconTabBar;
 class QVBoxLayout;
 
 // A games challenge as the games page takes it: the code and the name only when the result
@@ -109,7 +109,7 @@ class TeacherBankAndAssignmentsPage : public QWidget {
   QList<CustomTeacherQuestion> bank_;
   QList<InteractiveAssignmentData> assignments_;
 
-  QTabBar *tabs_ = nullptr;
+  IconTabBar *tabs_ = nullptr;
   QStackedWidget *body_ = nullptr;
   QStackedWidget *pages_ = nullptr;
   QVBoxLayout *bankColumn_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "platform/ui/keyboard_press.h"
 #include "platform/ui/surface_look.h"
 #include "platform/core/detached_task.h"
 #include "booking_screens/booking_screens_log.h"
@@ -16,6 +17,7 @@ BookingPictureTile::BookingPictureTile(const QString &address, QSize size, QWidg
     : QWidget(parent), address_(address.trimmed()) {
   setObjectName(QStringLiteral("bookingPictureTile"));
   setCursor(Qt::PointingHandCursor);
+  keyboard_press::pressableByKeyboard(this, [this] { emit clicked(); });
   if (size.width() > 0) setFixedWidth(size.width());
   setFixedHeight(size.height());
   AppTheme::follow(this, [this] { update(); });

@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/core/theme_accents.h"
-#include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/style_role.h"
@@ -71,13 +69,14 @@ QDialog *settingsDialog(QWidget *parent, const TeacherAppConfig &current, const 
   column->addWidget(captionLabel(QStringLiteral(u"مواعيدك المعروضة هي مواعيد السنتر في ملفك الشخصي."), dialog, true));
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  // The two answers side by side at one height: the quiet one without a fill, saving filled.
+  // The two answers side by side at one height: the quiet one without a fill, saving in the
+  // primary fill every dialog's main answer takes.
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
   setStyleRole(cancel, StyleRole::text);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *save = new QPushButton(QStringLiteral(u"حفظ"), dialog);
   save->setObjectName(QStringLiteral("bookingSettingsSave"));
-  applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled);
+  save->setDefault(true);
   for (QPushButton *answer : {cancel, save}) answer->setFixedHeight(kAnswerHeight);
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     TeacherAppConfig config = current;

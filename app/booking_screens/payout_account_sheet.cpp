@@ -60,10 +60,10 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
                      *method = picked.front() == 1 ? kInstapay : kVodafone;
                      showMethod(label, field, *method);
                    });
-  auto *save = new QPushButton(QStringLiteral(u"💾 حفظ حساب الاستلام"), content);
+  auto *save = new QPushButton(QStringLiteral(u"حفظ حساب الاستلام"), content);
   save->setObjectName(QStringLiteral("payoutAccountSave"));
   save->setMinimumHeight(40);
-  applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled);
+  applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled, QStringLiteral("save"));
   column->addWidget(save);
   QObject::connect(save, &QPushButton::clicked, content, [content, save, field, method, teacherUid] {
     const QString account = field->text().trimmed();
@@ -78,7 +78,7 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
         qCWarning(lcBookingScreens).noquote() << "payout_account_sheet.save error:" << QString::fromUtf8(e.what());
         if (save) {
           save->setEnabled(true);
-          save->setText(QStringLiteral(u"💾 حفظ حساب الاستلام"));
+          save->setText(QStringLiteral(u"حفظ حساب الاستلام"));
         }
         co_return;
       }

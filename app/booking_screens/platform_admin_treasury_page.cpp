@@ -61,11 +61,12 @@ QLabel *centredNote(const QString &text, QWidget *parent) {
   return label;
 }
 
-QPushButton *accentButton(const QString &name, const QString &label, QRgb accent, AccentLook look, QWidget *parent) {
+QPushButton *accentButton(const QString &name, const QString &label, QRgb accent, AccentLook look, QWidget *parent,
+                          const QString &icon = {}) {
   auto *button = new QPushButton(label, parent);
   button->setObjectName(name);
   button->setMinimumHeight(38);
-  applyAccentLook(button, QColor(accent), look);
+  applyAccentLook(button, QColor(accent), look, icon);
   return button;
 }
 
@@ -167,7 +168,8 @@ QWidget *PlatformAdminTreasuryPage::kpi(const QString &label, const QString &val
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(captionLabel(label, box));
-  auto *shown = textLabel(value, TextRole::headline, box);
+  // Under its caption on the reading side: a figure alone would stand at the box's far end.
+  QLabel *shown = readingSideLabel(value, box, TextRole::headline);
   // No colour: the main text colour of the theme, which reads on either card.
   if (color != 0) {
     const QColor tone(color);
@@ -348,8 +350,8 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
   pair->addLayout(left, 1);
   pair->addLayout(right, 1);
   column->addLayout(pair);
-  save_ = accentButton(QStringLiteral("treasurySave"), QStringLiteral(u"💾 حفظ إعدادات خزينة المنصة"),
-                       ThemeAccents::navy, AccentLook::filled, page);
+  save_ = accentButton(QStringLiteral("treasurySave"), QStringLiteral(u"حفظ إعدادات خزينة المنصة"), ThemeAccents::navy,
+                       AccentLook::filled, page, QStringLiteral("save"));
   connect(save_, &QPushButton::clicked, this, [this] { runDetached(savePlatformConfig()); });
   column->addWidget(save_);
   column->addStretch(1);
@@ -377,7 +379,7 @@ QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
   if (!self) co_return;
   saving_ = false;
   save_->setEnabled(true);
-  save_->setText(QStringLiteral(u"💾 حفظ إعدادات خزينة المنصة"));
+  save_->setText(QStringLiteral(u"حفظ إعدادات خزينة المنصة"));
   if (!failure.isEmpty()) {
     SnackBar::show(QStringLiteral(u"تعذر الحفظ: ") + failure, SnackBarKind::error);
     co_return;

@@ -330,11 +330,10 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   column->addWidget(framework);
 
   // 7. The target language.
-  CardFrame *language = lpcCard(
-      QStringLiteral(u"اللغة المستهدفة (%1 • %2)")
-          .arg(arabicCount(plan.vocabRows.size(), arabic_nouns::word),
-               arabicCount(plan.grammarPoints.size(), ArabicNoun{QStringLiteral(u"قاعدة"), QStringLiteral(u"قواعد")})),
-      c);
+  CardFrame *language = lpcCard(QStringLiteral(u"اللغة المستهدفة (%1 • %2)")
+                                    .arg(arabicCount(plan.vocabRows.size(), arabic_nouns::word),
+                                         arabicCount(plan.grammarPoints.size(), arabic_nouns::grammarRule)),
+                                c);
   auto *words = new QWidget(language);
   auto *wordsFlow = new FlowLayout(words);
   for (const RevisionVocabRow &row : plan.vocabRows) {

@@ -255,8 +255,7 @@ void ClassroomPrepStudioPage::rebuildControls() {
     bannerRow->addWidget(mark, 0, Qt::AlignTop);
     const QString text = weeklyLookup_->isOfficial
                              ? QStringLiteral(u"متوفر من كتاب الأداءات والتقييمات الرسمي (%1 في الأسبوع %2)")
-                                   .arg(arabicCount(weeklyLookup_->items.size(),
-                                                    ArabicNoun{QStringLiteral(u"بند"), QStringLiteral(u"بنود")}))
+                                   .arg(arabicCount(weeklyLookup_->items.size(), arabic_nouns::clause))
                                    .arg(selectedWeek_)
                              : weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا يوجد بند رسمي لهذا الأسبوع"));
     auto *label = textLabel(text, TextRole::body, banner, true);

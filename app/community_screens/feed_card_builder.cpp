@@ -47,9 +47,7 @@ void addContent(FeedCard &card, bool ownerView, QWidget *parent) {
 void addFooter(FeedCard &card, PostCardHost *host) {
   const CommunityPost &post = card.post;
   card.liked = host->isLiked(post.id);
-  card.likeText = QStringLiteral("%1 %2")
-                      .arg(card.liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡"))
-                      .arg(std::max(0, host->shownLikes(post)));
+  card.likeText = QString::number(std::max(0, host->shownLikes(post)));
   card.commentsText = arabicCount(std::max(0, post.commentsCount), arabic_nouns::comment);
   card.saveText = SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral(u"محفوظ")
                                                                                   : QStringLiteral(u"حفظ");

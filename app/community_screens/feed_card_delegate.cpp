@@ -176,7 +176,8 @@ void FeedCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
       paintAccentPill(painter, read, colors.brand, AccentLook::filled, 10, {}, QStringLiteral(u"قراءة الآن"),
                       fonts.button, direction);
     }
-    drawAction(painter, textBox(FeedCardPart::like), card->liked ? colors.danger : colors.primary, {}, card->likeText,
+    drawAction(painter, textBox(FeedCardPart::like), card->liked ? colors.danger : colors.primary,
+               card->liked ? QStringLiteral("favorite") : QStringLiteral("favorite_outlined"), card->likeText,
                fonts.button, direction);
     drawAction(painter, textBox(FeedCardPart::comments), colors.primary, QStringLiteral("forum"), card->commentsText,
                fonts.button, direction);

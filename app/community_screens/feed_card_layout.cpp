@@ -190,7 +190,7 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
       // The footer: like, comments and save from the reading side, share at the far end.
       const int foot = next(footerHeight);
       int lead = 0;
-      for (const auto &[part, text, icon] : {std::tuple{FeedCardPart::like, card.likeText, false},
+      for (const auto &[part, text, icon] : {std::tuple{FeedCardPart::like, card.likeText, true},
                                              std::tuple{FeedCardPart::comments, card.commentsText, true},
                                              std::tuple{FeedCardPart::save, card.saveText, true}}) {
         const int width = actionWidth(fonts.button, text, icon);

@@ -133,7 +133,9 @@ QString FeedCardListView::partAccessibleName(int row, int part) const {
     case FeedCardPart::showPost:
       return card.lockButtonText;
     case FeedCardPart::like:
-      return card.likeText;
+      // The drawn heart says whether the reader likes the post; a screen reader hears it.
+      return (card.liked ? QStringLiteral(u"أعجبني") : QStringLiteral(u"إعجاب")) + QStringLiteral(" (") +
+             card.likeText + u')';
     case FeedCardPart::comments:
       return card.commentsText;
     case FeedCardPart::save:

@@ -220,12 +220,10 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   const QString postId = post.id;
   auto *footer = new QHBoxLayout;
   const bool liked = page->isLiked(postId);
-  auto *like = community_ui::flatButton(QStringLiteral("%1 %2")
-                                            .arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡"))
-                                            .arg(std::max(0, page->shownLikes(post))),
-                                        card);
+  auto *like = community_ui::flatButton(QString::number(std::max(0, page->shownLikes(post))), card);
   like->setObjectName(QStringLiteral("likeButton"));
-  if (liked) applyAccentLook(like, AppTheme::current().danger, AccentLook::text, {}, 8);
+  applyAccentLook(like, liked ? AppTheme::current().danger : AppTheme::current().primary, AccentLook::text,
+                  liked ? QStringLiteral("favorite") : QStringLiteral("favorite_outlined"), 8);
   QObject::connect(like, &QPushButton::clicked, card, [page, post] { runDetached(page->toggleLike(post)); });
   const int commentCount = std::max(0, post.commentsCount);
   const QString commentLabel =

@@ -1,5 +1,7 @@
 #include "community_screens/post_composer_sheet.h"
 
+#include "platform/core/arabic_count.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -283,9 +285,9 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   }
   if (!self) co_return;
   if (paths.size() > free) {
-    SnackBar::show(QStringLiteral(u"تم اختيار أول ") + QString::number(free) +
-                   QStringLiteral(u" صور فقط (الحد الأقصى ") + QString::number(PostMediaHelper::maxImages) +
-                   QStringLiteral(u" صور لكل منشور)"));
+    SnackBar::show(QStringLiteral(u"تم اختيار أول ") + arabicCount(free, arabic_nouns::picture) +
+                   QStringLiteral(u" فقط (الحد الأقصى ") +
+                   arabicCount(PostMediaHelper::maxImages, arabic_nouns::picture) + QStringLiteral(u" لكل منشور)"));
     paths = paths.mid(0, free);
   }
   QList<PickedImage> picked;

@@ -140,10 +140,7 @@ void CoreVocabExtractorSheet::rebuild() {
   }
   const QList<BankVocab> words = listedWords();
   auto *countRow = new QHBoxLayout;
-  countRow->addWidget(textLabel(arabicCount(words.size(), ArabicNoun{QStringLiteral(u"كلمة أساسية مستخرجة"),
-                                                                     QStringLiteral(u"كلمات أساسية مستخرجة")}),
-                                TextRole::label, this),
-                      1);
+  countRow->addWidget(textLabel(arabicCount(words.size(), arabic_nouns::extractedCoreWord), TextRole::label, this), 1);
   auto *copy = dictionary_ui::chipButton(QStringLiteral(u"⧉ نسخ القائمة"), this);
   copy->setObjectName(QStringLiteral("copyCoreWords"));
   connect(copy, &QPushButton::clicked, this, [this] { copyWords(); });

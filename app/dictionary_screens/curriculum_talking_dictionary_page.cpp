@@ -207,11 +207,9 @@ void CurriculumTalkingDictionaryPage::rebuild() {
   auto *header = new CardFrame(this);
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(textLabel(g.titleAr, TextRole::title, header));
-  hc->addWidget(
-      captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") +
-                       arabicCount(total, ArabicNoun{QStringLiteral(u"كلمة ناطقة"), QStringLiteral(u"كلمات ناطقة")}) +
-                       QStringLiteral(u" 🔊"),
-                   header));
+  hc->addWidget(captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") +
+                                 arabicCount(total, arabic_nouns::talkingWord) + QStringLiteral(u" 🔊"),
+                             header));
   body_->addWidget(header);
   for (const BankUnit &u : units_)
     body_->addWidget(talking_dictionary::unitCard(

@@ -64,8 +64,7 @@ QCoro::Task<> WordbookModalSheet::load() {
   words_ = words;
   loading_ = false;
   const QString count =
-      arabicCount(words_.size(), ArabicNoun{QStringLiteral(u"كلمة محفوظة"), QStringLiteral(u"كلمات محفوظة")}) +
-      QStringLiteral(u" من قراءاتك للمذكرات والكتب");
+      arabicCount(words_.size(), arabic_nouns::savedWord) + QStringLiteral(u" من قراءاتك للمذكرات والكتب");
   if (subtitle_)
     subtitle_->setText(count);
   else

@@ -65,7 +65,9 @@ QWidget *optionChips(const QStringList &options, const QList<int> &marked, const
       chip = button;
     } else if (right) {
       auto *label = new StatusChip(text, mark.border, holder, 13);
-      label->setTint(0.15);
+      // In the mark's text colour, made to read on its container: the chip lies on the item's
+      // box, lighter than the surface in the dark mode.
+      label->setTint(0.15, [ink = mark.text](const ThemeColors &) { return ink; });
       chip = label;
     } else {
       chip = new StatusChip(

@@ -14,6 +14,7 @@
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/editor_sections.h"
 #include "exam_generator/section_editor_dispatch.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
@@ -103,10 +104,7 @@ class QuestionsEditorStep : public QWidget {
     auto *strip = new QWidget(strip_);
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(10, 6, 10, 6);
-    auto *scroll = clearScrollArea(strip);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(40);
-    auto *buttons = new QWidget(scroll);
+    auto *buttons = new QWidget(strip);
     auto *line = new QHBoxLayout(buttons);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
@@ -131,8 +129,7 @@ class QuestionsEditorStep : public QWidget {
           if (target) toggleShowAllSections(*target);
         });
     line->addStretch(1);
-    scroll->setWidget(buttons);
-    row->addWidget(scroll, 1);
+    row->addWidget(sidewaysStrip(buttons, strip), 1);
     auto *settings = new QPushButton(QStringLiteral(u"الإعدادات"), strip);
     settings->setObjectName(QStringLiteral("settingsStepButton"));
     setStyleRole(settings, StyleRole::text);
@@ -145,11 +142,10 @@ class QuestionsEditorStep : public QWidget {
   }
 
   QWidget *buildChips(const QuestionsStepControls &controls) {
-    auto *scroll = clearScrollArea(chips_);
+    // The kit's sideways strip: chips past the edge are reached by its scroll bar, not cut.
+    auto *row = new QWidget(chips_);
+    QScrollArea *scroll = sidewaysStrip(row, chips_);
     scroll->setObjectName(QStringLiteral("sectionChipStrip"));
-    scroll->setFixedHeight(kChipRowHeight + 12);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *row = new QWidget(scroll);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(10, 4, 10, 4);
     line->setSpacing(6);
@@ -170,7 +166,6 @@ class QuestionsEditorStep : public QWidget {
       if (isSelected) selected = chip;
     }
     line->addStretch(1);
-    scroll->setWidget(row);
     // The selected chip comes into view once the new strip has its width: its scroll range
     // changes when it is laid out, which may be after the next turn of the event loop.
     QPointer<QPushButton> shown = selected;

@@ -109,9 +109,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
   StatusChip *chip =
       StatusChip::container(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), &StatusColors::info, card, 14);
   head->addWidget(chip);
-  auto *count = new QLabel(u'(' + arabicCount(onPage.size(), arabic_nouns::block) + QStringLiteral(u" / ") +
-                               arabicNounFor(onPage.size(), arabic_nouns::question) + u')',
-                           card);
+  auto *count = new QLabel(u'(' + arabicCount(onPage.size(), arabic_nouns::blockOrQuestion) + u')', card);
   count->setObjectName(QStringLiteral("managerPageCount"));
   setStyleRole(count, StyleRole::secondaryText);
   head->addWidget(count);

@@ -6,7 +6,6 @@
 
 namespace exam_generator {
 namespace {
-const ArabicNoun kNote{QStringLiteral(u"ملاحظة"), QStringLiteral(u"ملاحظات")};
 
 bool isCrowded(const ExamDocumentContent &document) {
   for (qint64 page = 1; page <= document.totalPages(); ++page) {
@@ -24,9 +23,8 @@ StudioStatus studioStatus(const ExamDocumentContent &document, const ExamQuality
     return {StudioStatusKind::crowded, QStringLiteral(u"محتوى الصفحة مزدحم — اضغط ملاءمة تلقائية")};
   if (report.errorCount() == 0)
     return {StudioStatusKind::valid, QStringLiteral(u"مطابق للمواصفات (") + marks + QStringLiteral(u"M) • ") +
-                                         arabicCount(document.totalPages(), arabic_nouns::page) +
-                                         QStringLiteral(u" جاهزة")};
-  return {StudioStatusKind::hasErrors,
-          arabicCount(report.errorCount(), kNote) + QStringLiteral(u" في المواصفات (") + marks + QStringLiteral(u"M)")};
+                                         arabicCount(document.totalPages(), arabic_nouns::readyPage)};
+  return {StudioStatusKind::hasErrors, arabicCount(report.errorCount(), arabic_nouns::remark) +
+                                           QStringLiteral(u" في المواصفات (") + marks + QStringLiteral(u"M)")};
 }
 }  // namespace exam_generator

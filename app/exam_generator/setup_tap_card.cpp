@@ -2,8 +2,12 @@
 
 #include <QMouseEvent>
 
+#include "platform/ui/keyboard_press.h"
+
 SetupTapCard::SetupTapCard(QWidget *parent, int radius) : CardFrame(parent, radius) {
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRingRadius", radius);
+  keyboard_press::pressableByKeyboard(this, [this] { emit tapped(); });
 }
 
 void SetupTapCard::mouseReleaseEvent(QMouseEvent *event) {
@@ -12,3 +16,5 @@ void SetupTapCard::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 #include "moc_setup_tap_card.cpp"
+
+#include "platform/ui/keyboard_press.h"

@@ -9,6 +9,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/keyboard_press.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/app_theme.h"
@@ -57,6 +58,8 @@ ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget
     : QWidget(parent), type_(type), selected_(selected), emphasis_(selected ? 1.0 : 0.0) {
   const ExamTemplatePresentation &look = ExamTemplatePresentations::of(type);
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRingRadius", kRadius);
+  keyboard_press::pressableByKeyboard(this, [this] { emit clicked(type_); });
   setAttribute(Qt::WA_Hover);
 
   auto *row = new QHBoxLayout(this);

@@ -111,8 +111,8 @@ WritingOfflineEvaluation WritingOfflineEvaluation::evaluate(const QString &text,
                       QStringLiteral(u") ومطابق للمطلوب.");
   }
   if (e.linkingWords >= 2) {
-    e.feedback << QStringLiteral(u"توظيف أدوات الربط جيد (") + QString::number(e.linkingWords) +
-                      QStringLiteral(u" أدوات ربط مكتشفة).");
+    e.feedback << QStringLiteral(u"توظيف أدوات الربط جيد (") +
+                      arabicCount(e.linkingWords, arabic_nouns::detectedLinkingWord) + QStringLiteral(u").");
   } else {
     e.feedback << QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
   }

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "free_exam/free_exam_backup_gaps.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/image_codec.h"
 
 namespace free_exam_backup {
@@ -128,7 +129,7 @@ Reading read(const QByteArray &bytes) {
   if (const auto blocks = parsed->find("blocks");
       blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
     tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()),
-             QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
+             arabicCount(maxBlocks, arabic_nouns::block));
   const free_exam_backup_gaps::Gaps gaps = free_exam_backup_gaps::find(*parsed);
   FreeExamProject project = FreeExamProject::fromJson(free_exam_backup_gaps::withoutBlocksLeftOut(*parsed, gaps));
   checkBounds(project);

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/keyboard_press.h"
 #include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
@@ -15,14 +16,13 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
-namespace {
-const ArabicNoun kHelpingWord{QStringLiteral(u"كلمة مساعدة"), QStringLiteral(u"كلمات مساعدة")};
-}  // namespace
+namespace {}  // namespace
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = arabicCount(block.items.size(), arabic_nouns::item);
   if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
-  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), kHelpingWord);
+  if (!block.wordBank.isEmpty())
+    line += QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), arabic_nouns::helpingWord);
   return line;
 }
 
@@ -40,6 +40,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
     : CardFrame(parent), page_(page), index_(index) {
   const FreeExamBlock &block = page.project().blocks[index];
   shown_ = shownOf(block);
+  keyboard_press::pressableByKeyboard(this, [this] { openEditor(); });
   const QColor accent = FreeQuestionTypeX::color(block.type);
   setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
   setStyleRole(this, StyleRole::card);
@@ -121,7 +122,10 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
 
 void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
   QFrame::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openEditor();
+}
+
+void FreeExamBlockCard::openEditor() {
   const int index = index_;
   QPointer<FreeExamBuilderPage> target(&page_);
   // The list is rebuilt after an edit; the card must not be on the stack when that happens.

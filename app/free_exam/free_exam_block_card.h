@@ -36,6 +36,7 @@ class FreeExamBlockCard : public CardFrame {
   void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
+  void openEditor();
   FreeExamBuilderPage &page_;
   int index_;
   Shown shown_;

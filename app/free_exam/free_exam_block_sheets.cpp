@@ -19,6 +19,7 @@
 #include "free_exam/free_exam_slider_value.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/labelled_field.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr NumberRule kBlockMarksRule{.most = 1'000'000'000, .wholeOnly = true};
 
 // "6 أسطر": the ruled lines a block asks of the student.
-const ArabicNoun kRuledLine{QStringLiteral(u"سطر"), QStringLiteral(u"أسطر")};
 
 using Type = FreeQuestionType;
 
@@ -99,8 +99,10 @@ struct ItemsEditor {
     badge->setAlignment(Qt::AlignCenter);
     auto *prompt = new QLineEdit(block->items[index].prompt, card);
     prompt->setObjectName(QStringLiteral("itemPrompt"));
-    prompt->setPlaceholderText(QStringLiteral(u"نص النقطة"));
     prompt->setLayoutDirection(Qt::LeftToRight);
+    auto *promptColumn = new QVBoxLayout;
+    fieldLabel(QStringLiteral(u"نص النقطة"), prompt, promptColumn);
+    promptColumn->addWidget(prompt);
     auto state = block;
     QObject::connect(prompt, &QLineEdit::textChanged, card,
                      [state, index](const QString &t) { state->items[index].prompt = t; });
@@ -115,7 +117,7 @@ struct ItemsEditor {
           self.box, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
     });
     top->addWidget(badge);
-    top->addWidget(prompt, 1);
+    top->addLayout(promptColumn, 1);
     top->addWidget(remove);
     column->addLayout(top);
 
@@ -127,12 +129,14 @@ struct ItemsEditor {
       for (int k = 0; k < item.options.size(); ++k) {
         auto *option = new QLineEdit(item.options[k], card);
         option->setObjectName(QStringLiteral("itemOption_%1").arg(k));
-        option->setPlaceholderText(QStringLiteral(u"خيار ") + QChar(char16_t(u'a' + k % 4)));
         option->setLayoutDirection(Qt::LeftToRight);
+        auto *optionColumn = new QVBoxLayout;
+        fieldLabel(QStringLiteral(u"خيار ") + QChar(char16_t(u'a' + k % 4)), option, optionColumn);
+        optionColumn->addWidget(option);
         option->setMinimumWidth(80);
         QObject::connect(option, &QLineEdit::textChanged, card,
                          [state, index, k](const QString &t) { state->items[index].options[k] = t; });
-        options->addWidget(option, k / 2, k % 2);
+        options->addLayout(optionColumn, k / 2, k % 2);
       }
       column->addLayout(options);
     }
@@ -157,8 +161,8 @@ struct ItemsEditor {
     } else {
       auto *answer = new QLineEdit(item.correctAnswer, card);
       answer->setObjectName(QStringLiteral("itemAnswer"));
-      answer->setPlaceholderText(QStringLiteral(u"الإجابة النموذجية (لنموذج الإجابة)"));
       answer->setLayoutDirection(Qt::LeftToRight);
+      fieldLabel(QStringLiteral(u"الإجابة النموذجية (لنموذج الإجابة)"), answer, column);
       QObject::connect(answer, &QLineEdit::textChanged, card,
                        [state, index](const QString &t) { state->items[index].correctAnswer = t; });
       column->addWidget(answer);
@@ -260,7 +264,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
   body->addLayout(titleRow);
   auto *instruction = new QLineEdit(block->instructionAr, inner);
   instruction->setObjectName(QStringLiteral("blockInstructionField"));
-  instruction->setPlaceholderText(QStringLiteral(u"تعليمة عربية اختيارية أسفل العنوان"));
+  fieldLabel(QStringLiteral(u"تعليمة عربية اختيارية أسفل العنوان"), instruction, body);
   body->addWidget(instruction);
 
   // The picture box.
@@ -343,7 +347,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
     count->setObjectName(QStringLiteral("blockLinesCount"));
     // Until the slider moves, it names the block's own number of lines (3 stays 3).
     free_exam_slider_value::show(slider, [slider, block](int place) {
-      return arabicCount(place == slider->value() ? block->writingLines : place * 2, kRuledLine);
+      return arabicCount(place == slider->value() ? block->writingLines : place * 2, arabic_nouns::ruledLine);
     });
     QObject::connect(slider, &QSlider::sliderMoved, content, [block, count](int v) {
       block->writingLines = v * 2;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "free_exam/free_exam_backup.h"
+#include "platform/ui/icons.h"
 #include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
@@ -67,22 +68,27 @@ class ProjectsSheet {
   void build() {
     QWidget *inner = body_->parentWidget();
     auto *buttons = new QGridLayout;
-    const auto button = [&](const char *name, const QString &text, auto action) {
+    const auto button = [&](const char *name, const QString &icon, const QString &text, auto action) {
       auto *b = new QPushButton(text, inner);
       b->setObjectName(QString::fromLatin1(name));
+      // The kit's drawing in the colour of the button's text.
+      AppTheme::follow(b, [b, icon] { b->setIcon(Icons::icon(icon, AppTheme::current().onPrimary, 18)); });
       QObject::connect(b, &QPushButton::clicked, content_, action);
       const int at = buttons->count();
       buttons->addWidget(b, at / 3, at % 3);
       return b;
     };
     ProjectsSheet *self = this;
-    QPushButton *save =
-        button("projectsSave", QStringLiteral(u"💾 حفظ الحالي"), [self] { runDetached(self->saveCurrent()); });
+    QPushButton *save = button("projectsSave", QStringLiteral("save"), QStringLiteral(u"حفظ الحالي"),
+                               [self] { runDetached(self->saveCurrent()); });
     save->setDefault(true);
-    button("projectsBlank", QStringLiteral(u"📝 ورقة فارغة جديدة"), [self] { self->newBlank(); });
-    button("projectsExport", QStringLiteral(u"⬆ تصدير ملف JSON"), [self] { runDetached(self->exportFile()); });
-    button("projectsImport", QStringLiteral(u"📂 استيراد ملف JSON"), [self] { runDetached(self->importFile()); });
-    button("projectsCopy", QStringLiteral(u"⧉ نسخ JSON للحافظة"), [self] { self->copyJson(); });
+    button("projectsBlank", QStringLiteral("edit"), QStringLiteral(u"ورقة فارغة جديدة"), [self] { self->newBlank(); });
+    button("projectsExport", QStringLiteral("upload"), QStringLiteral(u"تصدير ملف JSON"),
+           [self] { runDetached(self->exportFile()); });
+    button("projectsImport", QStringLiteral("folder_open"), QStringLiteral(u"استيراد ملف JSON"),
+           [self] { runDetached(self->importFile()); });
+    button("projectsCopy", QStringLiteral("content_copy"), QStringLiteral(u"نسخ JSON للحافظة"),
+           [self] { self->copyJson(); });
     body_->addLayout(buttons);
     body_->addWidget(new Divider(inner));
     auto *heading = new QLabel(QStringLiteral(u"المسودات والمشاريع المحفوظة على جهازك:"), inner);
@@ -136,12 +142,10 @@ class ProjectsSheet {
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);
     setTextRole(name, TextRole::label);
-    auto *line = new QLabel(
-        QStringLiteral(u"%1 %2/%3 • %4 • %5")
-            .arg(QString::number(project.blocks.size()), arabicNounFor(project.blocks.size(), arabic_nouns::question),
-                 arabicNounFor(project.blocks.size(), arabic_nouns::block),
-                 arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
-        card);
+    auto *line = new QLabel(QStringLiteral(u"%1 • %2 • %3")
+                                .arg(arabicCount(project.blocks.size(), arabic_nouns::questionOrBlock),
+                                     arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
+                            card);
     line->setObjectName(QStringLiteral("projectLine"));
     setStyleRole(line, StyleRole::secondaryText);
     texts->addWidget(name);

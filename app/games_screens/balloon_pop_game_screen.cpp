@@ -16,6 +16,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 
 namespace {
@@ -63,17 +64,17 @@ class BalloonField : public QWidget {
         p.drawText(cell, Qt::AlignCenter, QStringLiteral(u"✕"));
         continue;
       }
-      const QColor colour = round_.colorOf(i);
+      const auto [highlight, rim] = BalloonPopGameScreen::balloonStops(round_.colorOf(i));
       const double stringLength = 18;
       const double diameter = std::min(cell.width(), cell.height() - stringLength) - 8;
       const QPointF centre(cell.center().x(), cell.top() + 4 + diameter / 2 + BalloonPopRound::bobOffset(t, i));
       const QRectF circle(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter);
       p.setPen(Qt::NoPen);
-      p.setBrush(withAlpha(colour, 0.35));
+      p.setBrush(withAlpha(rim, 0.35));
       p.drawEllipse(circle.translated(0, 6).adjusted(-3, -3, 3, 3));
       QRadialGradient gradient(centre + QPointF(-0.3 * diameter / 2, -0.4 * diameter / 2), diameter / 2);
-      gradient.setColorAt(0, withAlpha(colour, 0.8));
-      gradient.setColorAt(1, colour);
+      gradient.setColorAt(0, highlight);
+      gradient.setColorAt(1, rim);
       p.setBrush(gradient);
       p.drawEllipse(circle);
       p.setPen(QPen(AppTheme::current().onPill, 2));
@@ -132,6 +133,12 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_
   floatCtrl_->start();
   updateHearts();
   refresh();
+}
+
+std::pair<QColor, QColor> BalloonPopGameScreen::balloonStops(const QColor &colour) {
+  const QColor rim = fillUnder(Qt::white, colour);
+  // The faint highlight is measured over white, the lightest ground it may show.
+  return {fillUnder(Qt::white, composedOver(withAlpha(rim, 0.8), Qt::white)), rim};
 }
 
 double BalloonPopGameScreen::floatValue() const { return floatCtrl_->currentValue().toDouble(); }

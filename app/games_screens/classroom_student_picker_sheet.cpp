@@ -11,6 +11,7 @@
 
 #include "games/classroom_picker_rules.h"
 #include "games_screens/game_sound.h"
+#include "platform/ui/icons.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
@@ -55,7 +56,7 @@ ClassroomStudentPickerSheet::ClassroomStudentPickerSheet(std::optional<QString> 
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *frame = new SheetFrame(QStringLiteral(u"قرعة اختيار طالب عشوائي"), QStringLiteral(u"🎲"), this);
+  auto *frame = new SheetFrame(QStringLiteral(u"قرعة اختيار طالب عشوائي"), QStringLiteral("casino"), this);
   frame->setSubtitle(QStringLiteral(u"اختر طالباً للإجابة وسجّل نقاط التميز مباشرة في سجل المجموعة"));
   QPushButton *close = frame->addHeaderButton(QStringLiteral(u"✕"), QStringLiteral("picker_close_btn"));
   setStyleRole(close, StyleRole::text);
@@ -240,8 +241,10 @@ void ClassroomStudentPickerSheet::rebuild() {
     quickNamesField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد، مريم، يوسف، سلمى"));
     connect(quickNamesField_, &QLineEdit::textChanged, this, [this](const QString &text) { quickNamesText_ = text; });
     column->addWidget(quickNamesField_);
-    auto *apply = new QPushButton(QStringLiteral(u"🎲 تشغيل القرعة على هذه الأسماء"), box);
+    auto *apply = new QPushButton(QStringLiteral(u"تشغيل القرعة على هذه الأسماء"), box);
     apply->setObjectName(QStringLiteral("picker_apply_quick_names_btn"));
+    AppTheme::follow(
+        apply, [apply] { apply->setIcon(Icons::icon(QStringLiteral("casino"), AppTheme::current().onPrimary, 18)); });
     connect(apply, &QPushButton::clicked, this, [this] { applyQuickNames(); });
     column->addWidget(apply);
     dynamic_->addWidget(box);

@@ -10,6 +10,7 @@
 
 #include "games/classroom_teams.h"
 #include "games_screens/game_sound.h"
+#include "platform/ui/icons.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
@@ -41,10 +42,11 @@ class TeamBoardCard : public CardFrame {
 };
 
 QPushButton *teamBoardPill(const QString &text, const QColor &fill, const QColor &textColor, const QString &name,
-                           QWidget *parent) {
+                           QWidget *parent, const QString &icon = {}) {
   auto *pill = new QPushButton(text, parent);
   pill->setObjectName(name);
   setButtonFill(pill, fill, textColor, 14);
+  if (!icon.isEmpty()) pill->setIcon(Icons::icon(icon, textColor, 16));
   return pill;
 }
 
@@ -118,8 +120,8 @@ void ClassroomTeamBoard::build() {
   pills->setContentsMargins(0, 0, 0, 0);
   pills->setSpacing(6);
   QPushButton *picker = teamBoardPill(
-      pickedStudentName_ ? QStringLiteral(u"🎲 قرعة: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"),
-      colors.brand, colors.onBrand, QStringLiteral("open_student_picker_btn"), pillsHost);
+      pickedStudentName_ ? QStringLiteral(u"قرعة: ") + *pickedStudentName_ : QStringLiteral(u"قرعة طالب"), colors.brand,
+      colors.onBrand, QStringLiteral("open_student_picker_btn"), pillsHost, QStringLiteral("casino"));
   connect(picker, &QPushButton::clicked, this, [this] {
     if (actions_.openStudentPicker) actions_.openStudentPicker();
   });

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/keyboard_press.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/number_forms.h"
 #include "services/ai_failure_message.h"
@@ -113,6 +115,9 @@ class GameTile : public GradientCard {
         onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("game_card_") + game.id);
     setCursor(Qt::PointingHandCursor);
+    keyboard_press::pressableByKeyboard(this, [this] {
+      if (onTap_) onTap_();
+    });
     setFixedHeight(184);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
@@ -129,7 +134,7 @@ class GameTile : public GradientCard {
     if (!enoughContent || teamMode) {
       QLabel *footerLabel =
           styledLabel(enoughContent ? QStringLiteral(u"جاهزة للفرق") : QStringLiteral(u"المحتوى الحالي لا يكفي"), 12,
-                      QFont::Bold, QColor(BrandColors::paleAmber), this);
+                      QFont::Bold, Qt::white, this);
       footerLabel->setObjectName(QStringLiteral("game_card_footer"));
       bottom->addWidget(footerLabel);
     } else {
@@ -659,8 +664,12 @@ void EducationalGamesPage::rebuild() {
     banner->setObjectName(QStringLiteral("picked_student_banner"));
     banner->setStatus(&StatusColors::warning);
     auto *row = new QHBoxLayout(banner);
+    auto *dice = new IconBadge(22, banner);
+    dice->setAccent(statusColors(AppTheme::isDark()).warning.accent, IconBadge::Fill::tinted, 0);
+    dice->setIconName(QStringLiteral("casino"), 20);
+    row->addWidget(dice);
     row->addWidget(
-        textLabel(QStringLiteral(u"🎲 الطالب المختار بالقرعة: ") + *pickedStudentName_, TextRole::label, banner), 1);
+        textLabel(QStringLiteral(u"الطالب المختار بالقرعة: ") + *pickedStudentName_, TextRole::label, banner), 1);
     auto *again = new QPushButton(QStringLiteral(u"سحب آخر"), banner);
     setStyleRole(again, StyleRole::text);
     connect(again, &QPushButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });

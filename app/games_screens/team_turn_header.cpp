@@ -9,6 +9,7 @@
 
 #include "games_screens/classroom_student_picker_sheet.h"
 #include "games_screens/game_sound.h"
+#include "platform/ui/icons.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
@@ -26,9 +27,11 @@ QToolButton *headerMiniButton(const QColor &color, const QString &glyph, const Q
                               QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setText(glyph);
   button->setToolTip(tooltip);
-  applyAccentLook(button, color, AccentLook::tinted, {}, 8);
+  // A name of the kit's drawings is drawn; any other mark is written.
+  const bool drawn = Icons::has(glyph);
+  if (!drawn) button->setText(glyph);
+  applyAccentLook(button, color, AccentLook::tinted, drawn ? glyph : QString(), 8);
   return button;
 }
 
@@ -82,7 +85,7 @@ void TeamTurnHeader::rebuild() {
     score->setObjectName(QStringLiteral("hud_score"));
     row->addWidget(score);
     row->addStretch(1);
-    QToolButton *picker = headerMiniButton(navy, QStringLiteral(u"🎲"), QStringLiteral(u"قرعة طالب عشوائي"),
+    QToolButton *picker = headerMiniButton(navy, QStringLiteral("casino"), QStringLiteral(u"قرعة طالب عشوائي"),
                                            QStringLiteral("hud_solo_picker_btn"), box);
     connect(picker, &QToolButton::clicked, this, [this] { openInGameStudentPicker(); });
     row->addWidget(picker);
@@ -115,9 +118,10 @@ void TeamTurnHeader::rebuild() {
   auto *controls = new QHBoxLayout;
   controls->setSpacing(6);
   auto *student = new QPushButton(
-      pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"), box);
+      pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"قرعة طالب"), box);
   student->setObjectName(QStringLiteral("hud_student_picker_btn"));
   setButtonFill(student, QColor(ThemeAccents::navy), Qt::white, 10);
+  student->setIcon(Icons::icon(QStringLiteral("casino"), QColor(ThemeAccents::amber), 16));
   connect(student, &QPushButton::clicked, this, [this] { openInGameStudentPicker(); });
   controls->addWidget(student);
   QToolButton *award = headerMiniButton(QColor(ThemeAccents::emerald), QStringLiteral("+"),

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/core/number_forms.h"
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
 #include "library/library_log.h"
@@ -111,9 +112,4 @@ QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString 
   co_return outcome;
 }
 
-QString DownloadsService::formatBytes(qint64 bytes) {
-  if (bytes <= 0) return QStringLiteral(u"0 ميجابايت");
-  const double mib = static_cast<double>(bytes) / 1048576.0;
-  if (mib >= 1) return QString::number(mib, 'f', 1) + QStringLiteral(u" ميجابايت");
-  return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + QStringLiteral(u" كيلوبايت");
-}
+QString DownloadsService::formatBytes(qint64 bytes) { return number_forms::fileSize(bytes); }

@@ -17,6 +17,7 @@
 #include "library_screens/file_cover_view.h"
 #include "library_screens/library_share_texts.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -189,7 +190,7 @@ QWidget *DownloadsPage::downloadTile(const DownloadItem &d) {
   if (!d.grade.isEmpty()) facts->addWidget(StatusChip::container(d.grade, &StatusColors::info, tile));
   const QString size = d.fileSize.isEmpty() || d.fileSize == u"غير مذكور"
                            ? DownloadsService::formatBytes(QFileInfo(d.filePath).size())
-                           : d.fileSize;
+                           : number_forms::statedFileSize(d.fileSize);
   facts->addWidget(captionLabel(size, tile));
   facts->addStretch(1);
   texts->addLayout(facts);

@@ -27,6 +27,7 @@
 #include "library_screens/library_thanks_dialog.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/library_screens_log.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_download.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
@@ -56,10 +58,10 @@ namespace {
 void addCardLines(QWidget *card, const QString &label, const QString &value, QBoxLayout *into) {
   auto *caption = new QLabel(label, card);
   setStyleRole(caption, StyleRole::secondaryText);
-  auto *text = new QLabel(value, card);
-  text->setWordWrap(true);
+  // Every value on the reading side, whatever its script: "2" and "Tarnavelo" would otherwise
+  // stand at the left of a grid whose Arabic values stand at the right.
+  QLabel *text = readingSideLabel(bidi::rightToLeftLine(value), card, TextRole::label);
   text->setTextFormat(Qt::PlainText);
-  setTextRole(text, TextRole::label);
   into->addWidget(caption);
   into->addWidget(text);
 }
@@ -135,11 +137,17 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   connect(bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة الرابط المباشر"),
                              QStringLiteral("shareButton")),
           &QToolButton::clicked, this, [this] { share(); });
-  QToolButton *heart = bar->addAction(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"),
-                                      QStringLiteral(u"المفضلة"), QStringLiteral("favoriteButton"));
-  connect(heart, &QToolButton::clicked, this, [this, heart] {
+  // The heart is filled while the file is a favourite.
+  const auto heartName = [this] {
+    return favorite_ ? QStringLiteral("favorite") : QStringLiteral("favorite_outlined");
+  };
+  QToolButton *heart = bar->addIconAction(heartName(), QStringLiteral(u"المفضلة"), QStringLiteral("favoriteButton"));
+  heart->setCheckable(true);
+  heart->setChecked(favorite_);
+  connect(heart, &QToolButton::clicked, this, [this, heart, heartName] {
     favorite_ = !favorite_;
-    heart->setText(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"));
+    heart->setChecked(favorite_);
+    heart->setIcon(Icons::icon(heartName(), AppTheme::current().onBrand));
     if (onToggleFavorite_) onToggleFavorite_();
   });
   outer->addWidget(bar);
@@ -210,7 +218,8 @@ QWidget *FileDetailsPage::buildDetails(QWidget *parent) {
   QList<QWidget *> cards{
       authorCard,
       detailCard(QStringLiteral(u"عدد الصفحات"), orDefault(post_.pageCount, QStringLiteral(u"كامل (PDF)")), holder),
-      detailCard(QStringLiteral(u"حجم الملف"), orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر")), holder),
+      detailCard(QStringLiteral(u"حجم الملف"),
+                 number_forms::statedFileSize(orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر"))), holder),
       detailCard(QStringLiteral(u"نوع الملف"), post_.kind.isEmpty() ? QStringLiteral(u"مذكرة دراسية") : post_.kind,
                  holder),
       detailCard(QStringLiteral(u"التصنيف"), post_.grade ? post_.grade->title : QStringLiteral(u"عام لجميع الصفوف"),

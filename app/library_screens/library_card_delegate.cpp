@@ -1,10 +1,12 @@
 #include "library_screens/library_card_delegate.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QPainterPath>
 #include <QTextLayout>
 
 #include "library_screens/library_grid_model.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -29,6 +31,31 @@ Qt::LayoutDirection directionOf(const QString &text) {
              : Qt::LeftToRight;
 }
 
+QTextOption wrapping(Qt::LayoutDirection direction, Qt::Alignment alignment) {
+  QTextOption textOption(alignment | Qt::AlignAbsolute);
+  textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  textOption.setTextDirection(direction);
+  return textOption;
+}
+
+QString directedText(const QString &given) {
+  return directionOf(given) == Qt::RightToLeft ? bidi::rightToLeftLine(given) : bidi::leftToRightLine(given);
+}
+
+// How many lines the text takes, wrapped to width.
+int wrappedLineCount(const QString &given, const QFont &font, int width) {
+  QTextLayout layout(directedText(given), font);
+  layout.setTextOption(wrapping(directionOf(given), Qt::AlignHCenter));
+  int count = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    ++count;
+  }
+  layout.endLayout();
+  return count;
+}
+
 // Up to maxLines lines of text in box, the last cut with an ellipsis when more remains; each
 // text takes its direction and alignment from its own first letters. Gives the height used.
 int drawLines(QPainter *painter, const QRect &box, const QString &given, const QFont &font, int maxLines,
@@ -36,14 +63,11 @@ int drawLines(QPainter *painter, const QRect &box, const QString &given, const Q
   const Qt::LayoutDirection direction = directionOf(given);
   // Mixed titles go through the platform's direction rule, so that an English stretch broken
   // over two lines keeps its place in the Arabic line.
-  const QString text = direction == Qt::RightToLeft ? bidi::rightToLeftLine(given) : bidi::leftToRightLine(given);
+  const QString text = directedText(given);
   const Qt::Alignment alignment =
       centred ? Qt::AlignHCenter : (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   QTextLayout layout(text, font);
-  QTextOption textOption(alignment | Qt::AlignAbsolute);
-  textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  textOption.setTextDirection(direction);
-  layout.setTextOption(textOption);
+  layout.setTextOption(wrapping(direction, alignment));
   const QFontMetrics metrics(font);
   int y = 0;
   int lines = 0;
@@ -149,7 +173,16 @@ void drawCover(QPainter *painter, const QRect &cover, const Post &post, const QC
                        cover.bottom() - round.bottom() - 8 - kBadgeHeight - 10);
   painter->save();
   painter->setClipRect(titleBox);
-  drawLines(painter, titleBox, post.title, sized(base, 11, QFont::Bold), 3, true);
+  // The whole title, in the largest size down to 8 pixels at which it fits the cover; only a
+  // title too long even then is cut.
+  QFont titleFont;
+  int lines = 0;
+  for (int pixels = 11; pixels >= 8; --pixels) {
+    titleFont = sized(base, pixels, QFont::Bold);
+    lines = std::max(1, titleBox.height() / QFontMetrics(titleFont).height());
+    if (wrappedLineCount(post.title, titleFont, titleBox.width()) <= lines) break;
+  }
+  drawLines(painter, titleBox, post.title, titleFont, lines, true);
   painter->restore();
   painter->restore();
 }
@@ -247,7 +280,7 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const bool pages = !post.pageCount.isEmpty() && post.pageCount != u"غير مذكور";
   const bool sizeKnown = !post.fileSize.isEmpty() && post.fileSize != u"غير مذكور";
   const QString meta = (pages ? post.pageCount + QStringLiteral("  •  ") : QString()) +
-                       (sizeKnown ? post.fileSize : QStringLiteral(u"تحميل مباشر"));
+                       (sizeKnown ? number_forms::statedFileSize(post.fileSize) : QStringLiteral(u"تحميل مباشر"));
   const QFont metaFont = sized(option.font, 11, QFont::Normal);
   painter->setFont(metaFont);
   painter->setPen(colors.caption);

@@ -499,9 +499,7 @@ void LibraryHomePage::rebuildGradeArea() {
       Icons::pixmap(grade->stageIcon(), readableAccent(AppTheme::current(), colour), 16, devicePixelRatioF()));
   stageRow->addWidget(stageIcon);
   auto *stage =
-      new QLabel(grade->stage + QStringLiteral(u" • ") +
-                     arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}),
-                 header);
+      new QLabel(grade->stage + QStringLiteral(u" • ") + arabicCount(count, arabic_nouns::availableFile), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
   setAccentText(stage, colour);
   stageRow->addWidget(stage, 1);

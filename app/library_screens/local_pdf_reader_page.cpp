@@ -219,8 +219,15 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   scroll_->installEventFilter(this);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setLayoutDirection(Qt::LeftToRight);  // pages never mirror
-  canvas_ = new PdfPageCanvas;
-  scroll_->setWidget(canvas_);
+  // Room under the page for the pill: scrolled to its end, the page's last lines show above it.
+  auto *sheet = new QWidget;
+  sheet->setObjectName(QStringLiteral("readerSheet"));
+  auto *sheetColumn = new QVBoxLayout(sheet);
+  sheetColumn->setSizeConstraint(QLayout::SetFixedSize);
+  sheetColumn->setContentsMargins(0, 0, 0, 0);
+  canvas_ = new PdfPageCanvas(sheet);
+  sheetColumn->addWidget(canvas_);
+  scroll_->setWidget(sheet);
   column->addWidget(scroll_, 1);
   failureView_ = new ReaderFailureView(this);
   failureView_->hide();
@@ -472,6 +479,7 @@ void LocalPdfReaderPage::refreshBar() {
   pill_->setVisible(documentReady());
   pill_->setPage(page_, pageCount(), marks);
   pill_->placeOver(scroll_->geometry());
+  canvas_->parentWidget()->layout()->setContentsMargins(0, 0, 0, pill_->roomBelow());
   refreshTools();
   jump_->setEnabled(documentReady());
   undo_->setEnabled(marks > 0);

@@ -39,6 +39,9 @@ void PdfPageCanvas::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.drawImage(0, 0, page_);
   painter.setRenderHint(QPainter::Antialiasing);
+  // A marker tints the paper and leaves the ink as dark as it was (multiplied in); the night's
+  // inverted page takes the inverse, so its light ink stays light on the tinted dark paper.
+  painter.setCompositionMode(night_ ? QPainter::CompositionMode_Screen : QPainter::CompositionMode_Multiply);
   auto draw = [&](const PdfHighlightStroke &s) {
     if (s.points.isEmpty()) return;
     QColor color = QColor::fromRgba(s.color);
@@ -61,6 +64,7 @@ void PdfPageCanvas::paintEvent(QPaintEvent *) {
   };
   for (const PdfHighlightStroke &s : strokes_) draw(s);
   if (drawing_) draw(*drawing_);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   QColor selectionColor = palette().color(QPalette::Highlight);
   selectionColor.setAlphaF(0.35);
   for (const QRectF &r : selection_)

@@ -23,7 +23,8 @@ ReaderPagePill::ReaderPagePill(QWidget *parent) : QPushButton(parent) {
   row->setSpacing(8);
   page_ = textLabel(QString(), TextRole::label, this);
   page_->setObjectName(QStringLiteral("readerPagePillText"));
-  marks_ = new StatusChip(QString(), QColor(ThemeAccents::amber), this, 11);
+  // Filled, so that its text reads on the dark veil rather than on the theme's surface.
+  marks_ = StatusChip::filledAccent(QString(), QColor(ThemeAccents::amber), this, 11);
   marks_->setObjectName(QStringLiteral("readerPagePillMarks"));
   auto *expand = new QLabel(QStringLiteral(u"⤢"), this);
   for (QLabel *label : {page_, static_cast<QLabel *>(marks_), expand}) {
@@ -39,6 +40,8 @@ void ReaderPagePill::setPage(int page, int pageCount, int highlights) {
   marks_->setVisible(highlights > 0);
   setFixedSize(layout()->sizeHint());
 }
+
+int ReaderPagePill::roomBelow() const { return height() + 2 * kAboveBottom; }
 
 QString ReaderPagePill::pageText() const { return page_->text(); }
 

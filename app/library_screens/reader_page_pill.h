@@ -15,6 +15,8 @@ class ReaderPagePill : public QPushButton {
   QString pageText() const;
   // Centred, 16 pixels above the bottom of the given area.
   void placeOver(const QRect &area);
+  // The height it takes at the bottom of that area, its margin included.
+  int roomBelow() const;
 
  private:
   QLabel *page_ = nullptr;

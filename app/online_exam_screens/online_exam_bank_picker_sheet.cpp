@@ -17,6 +17,7 @@
 #include "online_exam_screens/online_exam_question_sheets.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/ui/icons.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -81,8 +82,12 @@ class BankPickerSheet : public QWidget {
     filters_->setSelected({0});
     column->addWidget(filters_);
     chipsRow->addStretch(1);
-    auto *random5 = button(QStringLiteral(u"🎲 +5 عشوائي"), this, QStringLiteral("pickRandom5"), false);
-    auto *random10 = button(QStringLiteral(u"🎲 +10 عشوائي"), this, QStringLiteral("pickRandom10"), false);
+    auto *random5 = button(QStringLiteral(u"+5 عشوائي"), this, QStringLiteral("pickRandom5"), false);
+    auto *random10 = button(QStringLiteral(u"+10 عشوائي"), this, QStringLiteral("pickRandom10"), false);
+    for (QPushButton *random : {random5, random10})
+      AppTheme::follow(random, [random] {
+        random->setIcon(Icons::icon(QStringLiteral("casino"), AppTheme::current().primary, 16));
+      });
     chipsRow->addWidget(random5);
     chipsRow->addWidget(random10);
     column->addLayout(chipsRow);

@@ -33,8 +33,6 @@
 namespace {
 using namespace online_exam_parts;
 
-const ArabicNoun kParticipant{QStringLiteral(u"مشارك"), QStringLiteral(u"مشاركين")};
-
 QWidget *metricCell(QWidget *parent, const QString &caption, const QString &value) {
   auto *cell = new QWidget(parent);
   auto *column = new QVBoxLayout(cell);
@@ -127,7 +125,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
                       ? QStringLiteral(u"🏆 كن أول من يتصدر لوحة الشرف في هذا الاختبار")
                       : QStringLiteral(u"🏆 المتصدر: ") + summary_.topScoreName + QStringLiteral(" (") +
                             QString::number(std::lround(summary_.topScorePercent)) + QStringLiteral("%)   ") +
-                            arabicCount(summary_.attemptsCount, kParticipant));
+                            arabicCount(summary_.attemptsCount, arabic_nouns::participant));
   column->addWidget(leader);
   connect(leader, &QPushButton::clicked, this, [this] { openExam(1); });
 

@@ -12,6 +12,7 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/ui/keyboard_press.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -80,6 +81,7 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
     if (!text.isEmpty()) input_->setText(text);
   });
   connect(open_, &QPushButton::clicked, this, [this] { runDetached(lookUp()); });
+  keyboard_press::enterPresses(open_, {input_});
 }
 
 QString OnlineExamJoinByCodeSheet::errorText() const { return error_->message(); }

@@ -17,9 +17,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/text_role.h"
 
-namespace {
-const ArabicNoun kStrengtheningPoint{QStringLiteral(u"نقطة تقوية"), QStringLiteral(u"نقاط تقوية")};
-}  // namespace
+namespace {}  // namespace
 
 namespace online_exam_remedial_card {
 
@@ -35,9 +33,10 @@ QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submissio
   card->setBorder([](const ThemeColors &c) { return withAlpha(c.warning, 0.45); });
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
-  auto *title = online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (") +
-                                             arabicCount(wrong.size(), kStrengtheningPoint) + QLatin1Char(')'),
-                                         card, TextRole::label);
+  auto *title =
+      online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (") +
+                                   arabicCount(wrong.size(), arabic_nouns::strengtheningPoint) + QLatin1Char(')'),
+                               card, TextRole::label);
   setAccentText(title, amber);
   title->setObjectName(QStringLiteral("remedialTitle"));
   column->addWidget(title);

@@ -11,6 +11,7 @@
 
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_run.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flat_button.h"
@@ -19,9 +20,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
-namespace {
-const ArabicNoun kWeakPoint{QStringLiteral(u"نقطة ضعف"), QStringLiteral(u"نقاط ضعف")};
-}  // namespace
+namespace {}  // namespace
 
 OnlineExamRemedialDrill::OnlineExamRemedialDrill(QList<OnlineExamQuestion> questions, QWidget *parent)
     : QWidget(parent), questions_(std::move(questions)) {
@@ -65,7 +64,8 @@ void OnlineExamRemedialDrill::buildQuestion() {
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
   auto *progress = online_exam_parts::label(
-      QStringLiteral(u"تدريب علاجي (%1 / %2)").arg(index_ + 1).arg(questions_.size()), header, TextRole::label);
+      QStringLiteral(u"تدريب علاجي (") + number_forms::fraction(index_ + 1, questions_.size()) + u')', header,
+      TextRole::label);
   setLabelColor(progress, [](const ThemeColors &c) { return c.warning; });
   progress->setObjectName(QStringLiteral("drillProgress"));
   headerRow->addWidget(progress, 1);
@@ -152,7 +152,8 @@ void OnlineExamRemedialDrill::buildSummary() {
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);
   auto *line = online_exam_parts::label(
-      QStringLiteral(u"أتممت %1 من أصل %2.").arg(correct_).arg(arabicCount(questions_.size(), kWeakPoint)), host);
+      QStringLiteral(u"أتممت %1 من أصل %2.").arg(correct_).arg(arabicCount(questions_.size(), arabic_nouns::weakPoint)),
+      host);
   line->setObjectName(QStringLiteral("drillSummary"));
   line->setAlignment(Qt::AlignCenter);
   column_->addWidget(line);

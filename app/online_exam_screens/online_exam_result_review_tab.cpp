@@ -15,6 +15,7 @@
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exams/online_exam_wrong_answers.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -69,9 +70,9 @@ QWidget *questionCard(int number, const OnlineExamQuestion &q, const OnlineExamS
   QLabel *mark = glyphLabel(correct ? QStringLiteral("✔") : QStringLiteral("✘"), 18, card);
   setLabelColor(mark, tone);
   header->addWidget(mark);
-  QLabel *heading =
-      online_exam_parts::label(QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks),
-                               card, TextRole::label, false);
+  QLabel *heading = online_exam_parts::label(
+      QStringLiteral(u"سؤال %1 (").arg(number) + number_forms::fraction(correct ? q.marks : 0, q.marks) + u')', card,
+      TextRole::label, false);
   setLabelColor(heading, tone);
   header->addWidget(heading, 1);
   if (!correct) {

@@ -148,7 +148,8 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   auto *pills = new QWidget(card);
   auto *flow = new FlowLayout(pills, 8, 6);
   flow->addWidget(whitePill(QStringLiteral(u"✔"),
-                            QStringLiteral(u"صحيح: %1 / %2").arg(mine.correctCount).arg(mine.totalQuestions), pills));
+                            QStringLiteral(u"صحيح: ") + number_forms::fraction(mine.correctCount, mine.totalQuestions),
+                            pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"), QStringLiteral(u"الزمن: ") + mine.formattedDuration(), pills));
   if (const std::optional<int> rank = rankOf(context.leaderboard, mine.id)) {
     flow->addWidget(whitePill(QStringLiteral(u"📊"),

@@ -10,6 +10,7 @@
 #include "platform/core/detached_task.h"
 #include "online_exam_screens/online_exam_screens_log.h"
 #include "online_exam_screens/online_exam_texts.h"
+#include "platform/ui/icon_tab_bar.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -38,7 +39,7 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   setObjectName(QStringLiteral("onlineExamResultsView"));
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  tabs_ = new QTabWidget(this);
+  tabs_ = new IconTabWidget(this);
   tabs_->setObjectName(QStringLiteral("resultTabs"));
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
@@ -112,7 +113,7 @@ void OnlineExamResultsView::drawTabIcons() {
     const QString name = label == kMyResult      ? QStringLiteral("assignment")
                          : label == kLeaderboard ? QStringLiteral("emoji_events")
                                                  : QStringLiteral("insights");
-    tabs_->setTabIcon(i, Icons::icon(name, color, 18));
+    tabs_->iconBar()->setTabGlyph(i, Icons::icon(name, color, 18));
   }
 }
 

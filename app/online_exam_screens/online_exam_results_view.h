@@ -13,7 +13,7 @@
 #include "online_exams/online_exam_submission.h"
 #include "platform/cloud/listener_registration.h"
 
-class QTabWidget;
+class IconTabWidget;
 
 struct OnlineExamResultsInputs {
   OnlineExamData exam;
@@ -49,7 +49,7 @@ class OnlineExamResultsView : public QWidget {
 
   OnlineExamResultsInputs inputs_;
   QList<OnlineExamSubmission> leaderboard_;
-  QTabWidget *tabs_ = nullptr;
+  IconTabWidget *tabs_ = nullptr;
   ListenerRegistration listener_;
   int builds_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exams/online_exam_run.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/gradient_card.h"
@@ -33,9 +34,13 @@
 #include "platform/ui/typed_length.h"
 
 namespace {
+
 using namespace online_exam_parts;
 
-const ArabicNoun kContestant{QStringLiteral(u"متسابق"), QStringLiteral(u"متسابقين")};
+// How many questions have an answer, out of all: "أجبت: 3 / 5".
+QString answeredText(qint64 answered, qint64 total) {
+  return QStringLiteral(u"أجبت: ") + number_forms::fraction(answered, total);
+}
 
 void readsAsItsText(QWidget *widget, const QString &text) {
   widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
@@ -155,7 +160,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
-  flow->addWidget(whitePill(QStringLiteral(u"👥"), arabicCount(exam.attemptsCount, kContestant), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"👥"), arabicCount(exam.attemptsCount, arabic_nouns::contestant), pills));
   column->addWidget(pills);
   return card;
 }
@@ -270,9 +275,7 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
     connect(answer, &QLineEdit::textChanged, this, [this, id](const QString &text) {
       setAnswer(id, text);
       if (auto *progress = findChild<QLabel *>(QStringLiteral("answeredCount"))) {
-        progress->setText(QStringLiteral(u"أجبت: %1 / %2")
-                              .arg(online_exam_run::answeredCount(questions_, answers_))
-                              .arg(questions_.size()));
+        progress->setText(answeredText(online_exam_run::answeredCount(questions_, answers_), questions_.size()));
       }
     });
     column->addWidget(answer);
@@ -333,9 +336,8 @@ QWidget *OnlineExamTakePage::buildRunningView() {
                            TextRole::label, false);
   position->setObjectName(QStringLiteral("questionPosition"));
   top->addWidget(position, 1);
-  QLabel *answered = label(
-      QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
-      view, TextRole::label, false);
+  QLabel *answered = label(answeredText(online_exam_run::answeredCount(questions_, answers_), questions_.size()), view,
+                           TextRole::label, false);
   setLabelColor(answered, [](const ThemeColors &c) { return c.success; });
   answered->setObjectName(QStringLiteral("answeredCount"));
   top->addWidget(answered);

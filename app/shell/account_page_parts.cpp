@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/keyboard_press.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/chevron_label.h"
 #include "platform/ui/icon_badge.h"
@@ -35,6 +36,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     : QFrame(parent), onTap_(std::move(onTap)), title_(title) {
   setObjectName(QStringLiteral("moreTile"));
   setCursor(Qt::PointingHandCursor);
+  keyboard_press::pressableByKeyboard(this, [this] { tap(); });
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 8, 10, 8);
   if (options.leading) {

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/tooltip_beside.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
@@ -205,6 +206,7 @@ void DesktopSidebar::rebuild() {
                                   input_.photoUrl.trimmed(), initialChar(input_.displayName),
                                   drawnCollapsed_,           dark_};
   auto *account = new SidebarAccountFooter(footer, content_);
+  tooltip_beside::install(account, this);
   connect(account, &QAbstractButton::clicked, this, &DesktopSidebar::accountRequested);
   column->addWidget(account);
   frameLayout_->addWidget(content_);
@@ -222,6 +224,7 @@ QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
     auto *expand =
         iconButton(QStringLiteral("menu"), colors.slate, QStringLiteral(u"توسيع القائمة الجانبية (Ctrl+B)"), header);
     expand->setObjectName(QStringLiteral("sidebarToggle"));
+    tooltip_beside::install(expand, this);
     connect(expand, &QToolButton::clicked, this, &DesktopSidebar::toggle);
     row->addWidget(expand, 0, Qt::AlignCenter);
     return header;
@@ -239,6 +242,7 @@ QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
   auto *collapse =
       iconButton(QStringLiteral("menu_open"), colors.slate, QStringLiteral(u"طيّ القائمة الجانبية (Ctrl+B)"), header);
   collapse->setObjectName(QStringLiteral("sidebarToggle"));
+  tooltip_beside::install(collapse, this);
   connect(collapse, &QToolButton::clicked, this, &DesktopSidebar::toggle);
   row->addWidget(collapse, 0, Qt::AlignTop);
   return header;
@@ -278,6 +282,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
     look.fill = selected ? colors.selectedFill : QColor();
     look.hover = colors.hover;
     look.tooltipDelayMs = navTooltipDelayMs;
+    look.tipBeside = this;
     auto *tile = new SidebarTile(look, 44, list);
     tile->setObjectName(QStringLiteral("sidebarNavTile"));
     tile->setToolTip(withKeys(item.label, QStringLiteral("Ctrl+%1").arg(i + 1)));
@@ -298,6 +303,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
     look.iconColor = readableAccent(AppTheme::colors(dark_), QColor(action.accent));
     look.textColor = colors.slate;
     look.hover = colors.hover;
+    look.tipBeside = this;
     auto *tile = new SidebarTile(look, 40, list);
     tile->setObjectName(QStringLiteral("sidebarQuickTile"));
     if (drawnCollapsed_) tile->setToolTip(look.label);

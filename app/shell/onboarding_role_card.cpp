@@ -13,6 +13,11 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 
+namespace {
+constexpr double kHoveredTint = 0.08;
+constexpr double kTagTint = 0.12;
+}  // namespace
+
 OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent)
     : QAbstractButton(parent), role_(look.role), color_(look.color), dark_(look.dark) {
   setObjectName(QStringLiteral("roleCard_") + user_role::toStored(look.role));
@@ -41,7 +46,15 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   chevron->setAccent(accent);
   titleRow->addWidget(chevron);
   texts->addLayout(titleRow);
-  texts->addWidget(new StatusChip(look.tag, look.color, this, 11), 0, Qt::AlignLeading);
+  auto *tag = new StatusChip(look.tag, look.color, this, 11);
+  tag->setObjectName(QStringLiteral("roleCardTag"));
+  // The tag's text reads on its tint over the card's own tint at its strongest (hovered).
+  const ThemeColors theme = AppTheme::colors(dark_);
+  const QColor ground =
+      composedOver(withAlpha(look.color, kTagTint), composedOver(withAlpha(accent, kHoveredTint), theme.surface));
+  const QColor tagText = readableAccentOn(theme, look.color, ground);
+  tag->setTint(kTagTint, [tagText](const ThemeColors &) { return tagText; });
+  texts->addWidget(tag, 0, Qt::AlignLeading);
   auto *description = styledLabel(look.description, 12, QFont::Medium, AppTheme::colors(dark_).onSurfaceVariant, this);
   description->setWordWrap(true);
   texts->addWidget(description);
@@ -55,7 +68,7 @@ void OnboardingRoleCard::paintEvent(QPaintEvent *) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor accent = readableAccent(AppTheme::colors(dark_), color_);
   painter.setPen(QPen(underMouse() ? accent : withAlpha(accent, 0.35), 1.5));
-  painter.setBrush(withAlpha(accent, underMouse() ? 0.08 : 0.04));
+  painter.setBrush(withAlpha(accent, underMouse() ? kHoveredTint : 0.04));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/tooltip_beside.h"
 
 namespace {
 constexpr int kSidePadding = 12;
@@ -26,8 +27,13 @@ SidebarTile::SidebarTile(const SidebarTileLook &look, int height, QWidget *paren
   tooltipTimer_.setSingleShot(true);
   tooltipTimer_.setInterval(qMax(0, look.tooltipDelayMs));
   connect(&tooltipTimer_, &QTimer::timeout, this, [this] {
-    if (underMouse()) QToolTip::showText(mapToGlobal(QPoint(width() / 2, this->height())), toolTip(), this);
+    if (!underMouse()) return;
+    if (look_.tipBeside)
+      tooltip_beside::show(this, look_.tipBeside, toolTip());
+    else
+      QToolTip::showText(mapToGlobal(QPoint(width() / 2, this->height())), toolTip(), this);
   });
+  if (look.tipBeside) tooltip_beside::install(this, look.tipBeside);
 }
 
 bool SidebarTile::event(QEvent *event) {

@@ -14,9 +14,10 @@ struct SidebarTileLook {
   int iconSize = 20;
   QColor iconColor;
   QColor textColor;
-  QColor fill;              // invalid: no fill
-  QColor hover;             // the pointer over an unfilled row
-  int tooltipDelayMs = -1;  // -1: the system's delay
+  QColor fill;                   // invalid: no fill
+  QColor hover;                  // the pointer over an unfilled row
+  int tooltipDelayMs = -1;       // -1: the system's delay
+  QWidget *tipBeside = nullptr;  // the strip whose outside the tooltip is laid beside, if any
 };
 
 class SidebarTile : public QAbstractButton {

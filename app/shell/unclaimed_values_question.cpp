@@ -13,7 +13,6 @@
 #include "services/unclaimed_account_values.h"
 
 namespace {
-const ArabicNoun kValue{QStringLiteral(u"قيمة"), QStringLiteral(u"قيم")};
 // How often a question that waits looks whether the dialogs before it have closed.
 constexpr int kDialogCheckMs = 250;
 
@@ -34,7 +33,7 @@ bool &asking() {
 QString takenUpMessage(const DeviceStateScope::Moved &moved) {
   QString message = QStringLiteral(u"نُقلت البيانات المحفوظة على هذا الجهاز إلى حسابك.");
   if (moved.stayed > 0) {
-    message += QStringLiteral(u" وبقيت ") + arabicCount(moved.stayed, kValue) +
+    message += QStringLiteral(u" وبقيت ") + arabicCount(moved.stayed, arabic_nouns::value) +
                QStringLiteral(u" كان لحسابك مثلها محفوظةً كما كانت على الجهاز، ولم يتغير ما في حسابك منها.");
   }
   return message;

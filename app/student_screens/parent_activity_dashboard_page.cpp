@@ -200,8 +200,7 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   auto *timelineTitle = new QLabel(QStringLiteral(u"السجل الزمني للنشاط والتعلم"), content);
   setTextRole(timelineTitle, TextRole::subtitle);
   timeline->addWidget(timelineTitle, 1);
-  auto *count = new QLabel(
-      arabicCount(entries.size(), ArabicNoun{QStringLiteral(u"نشاط مسجل"), QStringLiteral(u"أنشطة مسجلة")}), content);
+  auto *count = new QLabel(arabicCount(entries.size(), arabic_nouns::loggedActivity), content);
   count->setObjectName(QStringLiteral("entryCount"));
   timeline->addWidget(count);
   auto *timelineRow = new QWidget(content);

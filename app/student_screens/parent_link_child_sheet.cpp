@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/keyboard_press.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -72,6 +73,7 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   confirm_->setObjectName(QStringLiteral("confirmLink"));
   confirm_->setMinimumHeight(44);
   connect(confirm_, &QPushButton::clicked, this, [this] { runDetached(confirm()); });
+  keyboard_press::enterPresses(confirm_, {slug_, code_});
   column->addWidget(confirm_);
   refresh();
 }

@@ -12,6 +12,8 @@
 #include "platform/core/typed_phone.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/keyboard_press.h"
+#include "platform/ui/labelled_field.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -33,19 +35,6 @@ namespace {
 constexpr int kMinimumPasswordLength = 6;
 // Without a profile or a preferred grade the form offers third preparatory, the fourth option.
 constexpr int kDefaultGradeIndex = 3;
-
-QLineEdit *labelledField(QVBoxLayout *column, const QString &objectName, const QString &label, const QString &hint,
-                         QWidget *parent) {
-  auto *caption = new QLabel(label, parent);
-  setStyleRole(caption, StyleRole::secondaryText);
-  column->addWidget(caption);
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(objectName);
-  edit->setPlaceholderText(hint);
-  edit->setAccessibleName(label);
-  column->addWidget(edit);
-  return edit;
-}
 
 QLineEdit *leftToRight(QLineEdit *edit) {
   edit->setLayoutDirection(Qt::LeftToRight);
@@ -112,18 +101,18 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
   });
   layout->addWidget(gradeChoice_);
 
-  name_ = labelledField(layout, QStringLiteral("nameField"), QStringLiteral(u"اسم الطالب *"),
-                        QStringLiteral(u"مثال: أحمد محمود"), this);
+  name_ = labelledField(layout, QStringLiteral("nameField"), QStringLiteral(u"اسم الطالب *"), this,
+                        QStringLiteral(u"مثال: أحمد محمود"));
   // Refused with its counts when sent (StudentProfile::nameRefusal), kept as typed.
   typed_length::sayLimit(name_, kStudentNameMaxChars, QStringLiteral(u"اسم الطالب"));
   auto *pair = new QHBoxLayout;
   auto *governorateColumn = new QVBoxLayout;
   governorate_ = labelledField(governorateColumn, QStringLiteral("governorateField"),
-                               QStringLiteral(u"المحافظة (اختياري)"), QStringLiteral(u"مثال: القاهرة"), this);
+                               QStringLiteral(u"المحافظة (اختياري)"), this, QStringLiteral(u"مثال: القاهرة"));
   auto *phoneColumn = new QVBoxLayout;
   parentPhone_ =
       leftToRight(labelledField(phoneColumn, QStringLiteral("parentPhoneField"),
-                                QStringLiteral(u"واتساب ولي الأمر (اختياري)"), QStringLiteral("01xxxxxxxxx"), this));
+                                QStringLiteral(u"واتساب ولي الأمر (اختياري)"), this, QStringLiteral("01xxxxxxxxx")));
   parentPhone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   pair->addLayout(governorateColumn, 1);
   pair->addLayout(phoneColumn, 1);
@@ -195,11 +184,9 @@ QWidget *StudentLoginSheet::buildEmailFields() {
     refresh();
   });
   column->addWidget(accountChips_);
-  email_ = leftToRight(
-      labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QString(), view));
+  email_ = leftToRight(labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), view));
   email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-  password_ = leftToRight(
-      labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QString(), view));
+  password_ = leftToRight(labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), view));
   password_->setEchoMode(QLineEdit::Password);
   return view;
 }
@@ -242,6 +229,7 @@ QWidget *StudentLoginSheet::buildActions() {
   emailButton_ = button(QStringLiteral("emailButton"));
   connect(emailButton_, &QPushButton::clicked, this, [this] { runDetached(signInWithEmail()); });
   column->addWidget(emailButton_);
+  keyboard_press::enterPresses(emailButton_, {email_, password_});
   backToGoogle_ = button(QStringLiteral("backToGoogleButton"));
   backToGoogle_->setText(QStringLiteral(u"العودة للدخول بحساب Google"));
   setStyleRole(backToGoogle_, StyleRole::text);

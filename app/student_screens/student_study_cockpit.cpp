@@ -439,7 +439,7 @@ void StudentStudyCockpit::refreshLesson() {
   // The objective is an English sentence: it is laid out whole, its closing stop with it.
   if (hasObjective)
     objective_->setText(
-        bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(lesson->firstObjective)));
+        bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateOwnDirection(lesson->firstObjective)));
 }
 
 #include "moc_student_study_cockpit.cpp"

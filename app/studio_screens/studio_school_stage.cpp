@@ -123,7 +123,7 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   if (const std::optional<CurriculumLesson> found = CurriculumMapService::lessonFor(grade, unit, lesson))
     if (!found->objectives.isEmpty())
       box.objective =
-          bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(found->objectives.constFirst()));
+          bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateOwnDirection(found->objectives.constFirst()));
   box.hasPrevious = state->hasPreviousLesson();
   box.hasNext = state->hasNextLesson();
   box.previousTooltip = QStringLiteral(u"الدرس السابق");

@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/core/theme_accents.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_section_header.h"
 #include "platform/ui/app_theme.h"
@@ -20,23 +20,6 @@
 #include "platform/ui/transparent_scroll.h"
 
 namespace {
-
-// A card that opens its category when it is clicked anywhere but on a pill.
-class ToolGroupCard : public CardFrame {
- public:
-  ToolGroupCard(std::function<void()> open, QWidget *parent) : CardFrame(parent, 16), open_(std::move(open)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && open_) open_();
-    CardFrame::mouseReleaseEvent(event);
-  }
-
- private:
-  std::function<void()> open_;
-};
 
 // A drawn icon in an accent, lifted in the dark mode like accent text.
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent) {
@@ -58,7 +41,7 @@ QPushButton *toolPill(const StudioToolItem &tool, const studio_sections::LaunchT
 
 QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const studio_sections::LaunchTool &launch,
                    const studio_sections::OpenGroup &open, QWidget *parent) {
-  auto *card = new ToolGroupCard([open, group] { open(group); }, parent);
+  auto *card = new TappableCard([open, group] { open(group); }, parent, 16);
   card->setObjectName(QStringLiteral("studioGroupCard_%1").arg(index));
   card->setFill([color = group.color](const ThemeColors &c) {
     return withAlpha(readableAccent(c, color), c.dark ? 0.12 : 0.08);

@@ -31,6 +31,15 @@ QString formatBidiArabic(const QString &text) {
     }
     int end = i;
     while (end < n && ptRunBody(text[end])) ++end;
+    // A closing bracket whose opening one stands before the run stays outside with it: split
+    // across the isolate, the pair would be drawn as two opening brackets ("((Scrolling").
+    for (int k = i, depth = 0; k < end; ++k) {
+      if (text[k] == u'(') ++depth;
+      if (text[k] == u')' && --depth < 0) {
+        end = k;
+        break;
+      }
+    }
     while (end > i + 1 && !ptRunEnd(text[end - 1])) --end;
     out += QChar(0x2066) + text.mid(i, end - i) + QChar(0x2069);
     i = end;

@@ -247,7 +247,7 @@ QWidget *EnglishQuizPage::buildControls() {
   const QList<std::pair<QString, int>> choices = {
       {QStringLiteral(u"اختبار سريع (10 أسئلة)"), 10},
       {QStringLiteral(u"اختبار متوسط (15 سؤالاً)"), 15},
-      {QStringLiteral(u"الاختبار الشامل الكامل (%1 سؤالاً)").arg(fullPoolSize_), 999}};
+      {QStringLiteral(u"الاختبار الشامل الكامل (") + arabicCount(fullPoolSize_, arabic_nouns::question) + u')', 999}};
   for (const auto &[text, value] : choices) {
     const int v = value;
     connect(menu->addAction(text), &QAction::triggered, this, [this, v] { setCount(v); });
@@ -260,11 +260,10 @@ QWidget *EnglishQuizPage::buildControls() {
     col->addWidget(
         StatusChip::container(QStringLiteral(u"لا توجد أسئلة متاحة لهذا الاختيار"), &StatusColors::warning, box));
   } else if (count_ < 999 && run_.total() < count_) {
-    auto *note =
-        StatusChip::container(QStringLiteral(u"لا يتوفر لهذا الاختيار سوى %1 من الأسئلة، فالاختبار أقصر من %2 سؤالاً")
-                                  .arg(run_.total())
-                                  .arg(count_),
-                              &StatusColors::warning, box);
+    auto *note = StatusChip::container(QStringLiteral(u"لا يتوفر لهذا الاختيار سوى %1 من الأسئلة، فالاختبار أقصر من %2")
+                                           .arg(run_.total())
+                                           .arg(arabicCount(count_, arabic_nouns::question)),
+                                       &StatusColors::warning, box);
     note->setObjectName(QStringLiteral("shortQuizNote"));
     col->addWidget(note);
   }

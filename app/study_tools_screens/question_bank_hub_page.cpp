@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +12,7 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -48,22 +48,6 @@ QString hubPreferredId() {
   const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
   return preferred ? preferred->gradeId : QString();
 }
-
-// A card that opens its unit when clicked anywhere but on its buttons.
-class HubUnitCard : public CardFrame {
- public:
-  HubUnitCard(std::function<void()> open, QWidget *parent) : CardFrame(parent, 16), open_(std::move(open)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && open_) open_();
-  }
-
- private:
-  std::function<void()> open_;
-};
 
 QPushButton *hubAction(const QString &text, const QColor &accent, const QString &name, QWidget *parent,
                        std::function<void()> action) {
@@ -340,11 +324,11 @@ QWidget *QuestionBankHubPage::buildBanner() {
 
 QWidget *QuestionBankHubPage::buildUnitCard(const BankUnit &unit, bool teacher) {
   QPointer<QuestionBankHubPage> self(this);
-  auto *card = new HubUnitCard(
+  auto *card = new TappableCard(
       [self, unit] {
         if (self) self->openUnit(unit);
       },
-      this);
+      this, 16);
   card->setObjectName(QStringLiteral("unitCard_%1").arg(unit.unitNumber));
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;

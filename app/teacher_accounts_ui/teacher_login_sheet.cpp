@@ -2,6 +2,8 @@
 
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/keyboard_press.h"
+#include "platform/ui/labelled_field.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
@@ -36,14 +38,6 @@ QLabel *fieldMessage(QWidget *parent) {
   label->setWordWrap(true);
   label->hide();
   return label;
-}
-
-QLineEdit *field(const QString &objectName, const QString &label, const QString &icon, QWidget *parent) {
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(objectName);
-  edit->setPlaceholderText(icon + QStringLiteral("  ") + label);
-  edit->setAccessibleName(label);
-  return edit;
 }
 
 void showMessage(QLabel *label, const QString &text) {
@@ -165,27 +159,26 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   nameRow_ = new QWidget(view);
   auto *nameColumn = new QVBoxLayout(nameRow_);
   nameColumn->setContentsMargins(0, 0, 0, 0);
-  nameField_ =
-      field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
+  nameField_ = labelledField(nameColumn, QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), nameRow_,
+                             {}, QStringLiteral("person"));
   typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   nameMessage_ = fieldMessage(nameRow_);
   nameMessage_->setObjectName(QStringLiteral("nameMessage"));
-  nameColumn->addWidget(nameField_);
   nameColumn->addWidget(nameMessage_);
   column->addWidget(nameRow_);
 
-  emailField_ = field(QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QStringLiteral(u"✉"), view);
+  emailField_ = labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), view, {},
+                              QStringLiteral("mail"));
   emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   emailMessage_ = fieldMessage(view);
   emailMessage_->setObjectName(QStringLiteral("emailMessage"));
-  column->addWidget(emailField_);
   column->addWidget(emailMessage_);
 
-  passwordField_ = field(QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QStringLiteral(u"🔒"), view);
+  passwordField_ = labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), view, {},
+                                 QStringLiteral("lock"));
   passwordField_->setEchoMode(QLineEdit::Password);
   passwordMessage_ = fieldMessage(view);
   passwordMessage_->setObjectName(QStringLiteral("passwordMessage"));
-  column->addWidget(passwordField_);
   column->addWidget(passwordMessage_);
 
   // A field being fixed drops the complaint about it; the last attempt's error stays until the
@@ -204,6 +197,7 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   mainButton_->setMinimumHeight(44);
   connect(mainButton_, &QPushButton::clicked, this, [this] { runDetached(handleEmailAuth()); });
   column->addWidget(mainButton_);
+  keyboard_press::enterPresses(mainButton_, {nameField_, emailField_, passwordField_});
 
   auto *modeRow = new QHBoxLayout();
   modeRow->addStretch(1);

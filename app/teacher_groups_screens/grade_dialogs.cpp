@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/core/bidi_text.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/clock.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
@@ -196,8 +198,8 @@ QCoro::Task<std::optional<TeacherGroup>> AddGradeDialog::open(QWidget *context, 
 }
 
 QString StudentGradesHistorySheet::badgeText(const StudentGradeEntry &entry) {
-  return gradeNumberText(entry.score) + QStringLiteral(" / ") + gradeNumberText(entry.maxScore) + QStringLiteral(" (") +
-         ledger_rounding::wholeText(entry.percent()) + QStringLiteral("%)");
+  return number_forms::fraction(gradeNumberText(entry.score), gradeNumberText(entry.maxScore)) + QStringLiteral(" (") +
+         bidi::isolateLeftToRight(ledger_rounding::wholeText(entry.percent()) + u'%') + u')';
 }
 
 QString StudentGradesHistorySheet::dateText(const StudentGradeEntry &entry) {

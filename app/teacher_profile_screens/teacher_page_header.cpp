@@ -266,10 +266,11 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
     if (guard) runDetached(guard->state().toggleFollow());
   });
   h->addWidget(follow, 1);
-  auto *like = new QPushButton((s.isLiked() ? QStringLiteral(u"♥ ") : QStringLiteral(u"♡ ")) + likesText(s), row);
+  auto *like = new QPushButton(likesText(s), row);
   like->setObjectName(QStringLiteral("likeButton"));
   like->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(like, c.danger, s.isLiked() ? AccentLook::outlined : AccentLook::neutral, {}, 12,
+  applyAccentLook(like, c.danger, s.isLiked() ? AccentLook::outlined : AccentLook::neutral,
+                  s.isLiked() ? QStringLiteral("favorite") : QStringLiteral("favorite_outlined"), 12,
                   AccentPadding::roomy);
   QObject::connect(like, &QPushButton::clicked, row, [guard] {
     if (guard) runDetached(guard->state().toggleLike());

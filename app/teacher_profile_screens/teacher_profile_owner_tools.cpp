@@ -144,9 +144,9 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
     SnackBar::show(QStringLiteral(u"سيتم رفع أول 4 صور فقط في الدفعة الواحدة"));
   }
   const int count = static_cast<int>(chosen.size());
-  SnackBar::show(count == 1
-                     ? QStringLiteral(u"جاري رفع الصورة إلى معرضك...")
-                     : QStringLiteral(u"جاري رفع ") + QString::number(count) + QStringLiteral(u" صور إلى معرضك..."),
+  SnackBar::show(count == 1 ? QStringLiteral(u"جاري رفع الصورة إلى معرضك...")
+                            : QStringLiteral(u"جاري رفع ") + arabicCount(count, arabic_nouns::picture) +
+                                  QStringLiteral(u" إلى معرضك..."),
                  SnackBarKind::info, SnackBar::shortDurationMs);
   std::optional<QString> failure;
   int handled = 0;
@@ -175,10 +175,10 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
   }
   co_await page->state().loadTeacherProfile();
   if (!page || handled == 0) co_return;
-  SnackBar::show(
-      handled == 1 ? QStringLiteral(u"تمت إضافة الصورة إلى معرضك بنجاح")
-                   : QStringLiteral(u"تمت إضافة ") + QString::number(handled) + QStringLiteral(u" صور إلى معرضك بنجاح"),
-      SnackBarKind::success);
+  SnackBar::show(handled == 1 ? QStringLiteral(u"تمت إضافة الصورة إلى معرضك بنجاح")
+                              : QStringLiteral(u"تمت إضافة ") + arabicCount(handled, arabic_nouns::picture) +
+                                    QStringLiteral(u" إلى معرضك بنجاح"),
+                 SnackBarKind::success);
 }
 
 QCoro::Task<> confirmDeletePhoto(QPointer<TeacherProfilePage> page, QString photo) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +12,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -37,22 +37,6 @@
 #include "timetable_screens/schedule_and_cards_state.h"
 
 namespace {
-
-// A student's row: a tap anywhere but its two buttons opens the preview.
-class StudentCardRow : public CardFrame {
- public:
-  StudentCardRow(std::function<void()> onTap, QWidget *parent) : CardFrame(parent, 12), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 QPushButton *roundButton(const QString &objectName, const QString &icon, const QString &tooltip, const QColor &accent,
                          QWidget *parent) {
@@ -140,7 +124,7 @@ void CardsTab::rebuild() {
   for (int i = 0; i < group->students.size(); ++i) {
     const GroupStudent &student = group->students.at(i);
     const QString code = StudentQrIdentity::codeFor(*group, i, student);
-    auto *row = new StudentCardRow([this, i] { openPreview(i); }, list);
+    auto *row = new TappableCard([this, i] { openPreview(i); }, list);
     row->setObjectName(QStringLiteral("studentCardRow"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 8, 12, 8);

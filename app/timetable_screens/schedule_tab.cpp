@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +11,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -30,22 +30,6 @@
 #include "platform/ui/style_role.h"
 
 namespace {
-
-// A card the whole of which answers a click (a school period).
-class ClickableCard : public CardFrame {
- public:
-  ClickableCard(std::function<void()> onClick, QWidget *parent) : CardFrame(parent, 12), onClick_(std::move(onClick)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
-  }
-
- private:
-  std::function<void()> onClick_;
-};
 
 QPushButton *brandButton(const QString &text, const QString &objectName, const QString &icon, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
@@ -154,7 +138,7 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
   const int day = state_->selectedSchoolDay();
   for (int period = 1; period <= 7; ++period) {
     const std::optional<SchoolTimetableSlot> slot = state_->slotAt(day, period);
-    auto *card = new ClickableCard([this, day, period] { openPeriod(day, period); }, list);
+    auto *card = new TappableCard([this, day, period] { openPeriod(day, period); }, list);
     card->setObjectName(QStringLiteral("periodCard%1").arg(period));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
@@ -164,7 +148,7 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
     texts->setSpacing(2);
     if (slot) {
       texts->addWidget(
-          textLabel(QStringLiteral(u"فصل ") + bidi::isolateLeftToRight(slot->classLabel), TextRole::label, card));
+          textLabel(QStringLiteral(u"فصل ") + bidi::isolateOwnDirection(slot->classLabel), TextRole::label, card));
       texts->addWidget(captionLabel(CurriculumMapService::gradeMapFor(slot->gradeId).titleAr, card));
     } else {
       texts->addWidget(captionLabel(QStringLiteral(u"حصة شاغرة (اضغط للتسجيل)"), card));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/icon_tab_bar.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
@@ -29,15 +30,15 @@ TeacherScheduleAndCardsPage::TeacherScheduleAndCardsPage(const ScheduleAndCardsI
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new PageAppBar(QStringLiteral(u"جدول الحصص وكروت الطلاب QR"), this));
-  tabs_ = new QTabBar(this);
+  tabs_ = new IconTabBar(this);
   tabs_->setObjectName(QStringLiteral("scheduleAndCardsTabs"));
   tabs_->setExpanding(true);
   tabs_->addTab(QStringLiteral(u"الجدول الأسبوعي"));
   tabs_->addTab(QStringLiteral(u"كروت الطلاب QR"));
   AppTheme::follow(tabs_, [tabs = tabs_] {
     const QColor color = AppTheme::current().onSurface;
-    tabs->setTabIcon(0, Icons::icon(QStringLiteral("event"), color));
-    tabs->setTabIcon(1, Icons::icon(QStringLiteral("qr_code"), color));
+    tabs->setTabGlyph(0, Icons::icon(QStringLiteral("event"), color));
+    tabs->setTabGlyph(1, Icons::icon(QStringLiteral("qr_code"), color));
   });
   tabs_->setCurrentIndex(std::clamp(inputs.initialTab, 0, 1));
   column->addWidget(tabs_);

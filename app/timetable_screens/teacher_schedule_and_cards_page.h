@@ -9,7 +9,7 @@
 class CardsTab;
 class QLabel;
 class QStackedWidget;
-class QTabBar;
+class IconTabBar;
 class ScheduleTab;
 
 class TeacherScheduleAndCardsPage : public QWidget {
@@ -29,7 +29,7 @@ class TeacherScheduleAndCardsPage : public QWidget {
   void refresh();
 
   ScheduleAndCardsState *state_;
-  QTabBar *tabs_ = nullptr;
+  IconTabBar *tabs_ = nullptr;
   QStackedWidget *pages_ = nullptr;
   QLabel *notice_ = nullptr;
   ScheduleTab *scheduleTab_ = nullptr;

@@ -246,7 +246,7 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
     // The example is an English sentence: it is laid out whole, its closing stop with it.
     if (!point.example.isEmpty())
       subtitle += QLatin1Char('\n') +
-                  bidi::rightToLeftMark(QStringLiteral(u"مثال: ") + bidi::isolateLeftToRight(point.example));
+                  bidi::rightToLeftMark(QStringLiteral(u"مثال: ") + bidi::isolateOwnDirection(point.example));
     card->content()->addWidget(deletableLine(
         point.isTrap ? QStringLiteral("warning") : QStringLiteral("lightbulb"),
         point.isTrap ? worksheet_look::trapAmber() : page_.accent(), point.title, subtitle, card, [this, i] {

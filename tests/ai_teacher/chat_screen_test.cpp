@@ -2,6 +2,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ai_teacher/ai_chat_bubble.h"
@@ -88,6 +90,41 @@ TEST_F(ChatScreenTest, TheTipOfTheDayChangesAtLocalMidnightInSummerTimeToo) {
                 shown.contains(tip.explanationAr))
         << c.now.toString(Qt::ISODate).toStdString();
   }
+}
+
+// Opened, the conversation shows its first message whole; a question then scrolls to the end.
+TEST_F(ChatScreenTest, OpensAtItsFirstMessage) {
+  preferGrade(QStringLiteral("p6"));
+  auto page = open();
+  page->resize(1000, 420);
+  QScrollArea *messages = nullptr;
+  for (QScrollArea *area : page->findChildren<QScrollArea *>())
+    if (area->widget() && area->widget()->objectName() == u"messageHost") messages = area;
+  ASSERT_NE(messages, nullptr);
+  ASSERT_TRUE(eventually([&] { return messages->verticalScrollBar()->maximum() > 0; })) << "the window is short";
+  settleUi();
+  EXPECT_EQ(messages->verticalScrollBar()->value(), 0);
+  page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"))
+      ->setPlainText(QStringLiteral(u"اشرح الفرق بين المضارع التام والماضي البسيط"));
+  QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("sendButton")), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
+  EXPECT_TRUE(eventually([&] { return messages->verticalScrollBar()->value() > 0; }))
+      << "an answer is followed towards the end";
+}
+
+// The question field holds its lines without a scroll bar up to three lines, and grows with them.
+TEST_F(ChatScreenTest, TheQuestionFieldFitsItsLines) {
+  auto page = open();
+  auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"));
+  ASSERT_NE(field, nullptr);
+  settleUi();
+  const int oneLine = field->height();
+  for (const QString &text : {QString(), QStringLiteral("Since"), QStringLiteral("Since\nFor\nAgo")}) {
+    field->setPlainText(text);
+    settleUi();
+    EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << text.count(u'\n') + 1 << " line(s)";
+  }
+  EXPECT_GT(field->height(), oneLine) << "three lines take more room than one";
 }
 
 TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {

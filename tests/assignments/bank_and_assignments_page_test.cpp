@@ -85,8 +85,9 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
           {"kind":"mcq","prompt":"P2","options":["A2","B2"],"answer":"A2"},
           {"kind":"mcq","prompt":"P3","options":["A3","B3"],"answer":"C3"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص. تُرك 1 سؤال من رد الذكاء الاصطناعي لأن"
-                                        u" الإجابة ليست بين الخيارات."));
+  EXPECT_EQ(snackText(),
+            QStringLiteral(u"تم استخراج وحفظ سؤالان في بنكك الخاص. تُرك سؤال واحد من رد الذكاء الاصطناعي لأن"
+                           u" الإجابة ليست بين الخيارات."));
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
   proxy.answerText(QStringLiteral("sorry, no JSON"));
@@ -166,7 +167,7 @@ TEST_F(BankAndAssignmentsPageTest, ABankOfThousandsOpensAtOnceAndAFullBankTakesN
   proxy.answerText(QString::fromUtf8(R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},
       {"kind":"rewrite","prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف 2 سؤال"))) << snackText().toStdString();
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف سؤالان"))) << snackText().toStdString();
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.size(), 999);
 }
 
@@ -214,7 +215,7 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   EXPECT_EQ(result.studentName, QStringLiteral("Sara Adel"));
   EXPECT_EQ(result.total, 10);
   QWidget *card = page.findChild<QWidget *>(QStringLiteral("assignmentCard_") + created.code);
-  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("assignmentMeta"))->text().endsWith(QStringLiteral(u"1 تسليم")),
+  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("assignmentMeta"))->text().endsWith(QStringLiteral(u"تسليم واحد")),
             true);
 
   // A tap on the card itself, away from its buttons, opens its results as the results button does.

@@ -22,7 +22,7 @@ namespace {
 
 const QString kShort = QStringLiteral(u"عدد الكلمات الحالي (%1) أقل من المطلوب (%2). أضف جمل أمثلة وتفاصيل إضافية.");
 const QString kEnough = QStringLiteral(u"عدد الكلمات ممتاز (%1) ومطابق للمطلوب.");
-const QString kLinkingGood = QStringLiteral(u"توظيف أدوات الربط جيد (%1 أدوات ربط مكتشفة).");
+const QString kLinkingGood = QStringLiteral(u"توظيف أدوات الربط جيد (%1).");
 const QString kLinkingMore =
     QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
 const QString kCapital = QStringLiteral(u"تأكد من بدء أول جملة بحرف كبير (Capital Letter).");
@@ -55,7 +55,7 @@ TEST(WritingOfflineEvaluation, ATableOfParagraphs) {
        8,
        2,
        2,
-       {kEnough.arg(arabicCount(8, arabic_nouns::word)), kLinkingGood.arg(2)}},
+       {kEnough.arg(arabicCount(8, arabic_nouns::word)), kLinkingGood.arg(QStringLiteral(u"أداتا ربط مكتشفتان"))}},
       {QStringLiteral("Because I can."),
        50,
        3,

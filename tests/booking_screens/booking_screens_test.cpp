@@ -377,7 +377,7 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   EXPECT_EQ(review(QStringLiteral("st 4821-k7qfm-2xd9p"), 4), QString());
   ASSERT_TRUE(eventually([&] { return profile->reviews().size() == 1; }));
   settleUi();
-  EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsCount")).front()->text(), QStringLiteral(u"1 تقييم موثّق"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsCount")).front()->text(), QStringLiteral(u"تقييم واحد موثّق"));
   EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsAverage")).front()->text(), QStringLiteral("4.0"));
   EXPECT_FALSE(review(code, 1).isEmpty()) << "a second review with the same code";
   EXPECT_EQ(review(QStringLiteral("ST-1234-AAAAA-BBBBB"), 5),

@@ -190,12 +190,12 @@ TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero)
   }));
   EXPECT_FALSE(likeText(&page, QStringLiteral("neg")).contains(QLatin1Char('-')))
       << likeText(&page, QStringLiteral("neg")).toStdString();
-  EXPECT_TRUE(likeText(&page, QStringLiteral("neg")).endsWith(QStringLiteral(" 0")));
+  EXPECT_EQ(likeText(&page, QStringLiteral("neg")), QStringLiteral("0"));
   // Even when the store does not take the like, the card counts it until the next snapshot.
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::update; });
   runTask(page.toggleLike(
       CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
-  ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
+  ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")) == QStringLiteral("5"); }));
   EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
 }
 
@@ -660,7 +660,10 @@ TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
   }
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_TRUE(eventually([&] { return page.isLiked(QStringLiteral("ar")); }));
-  EXPECT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("ar")).contains(QStringLiteral(u"♥")); }));
+  EXPECT_TRUE(eventually([&] {
+    const FeedCard *card = cardOf(&page, QStringLiteral("ar"));
+    return card && card->liked;
+  }));
   // Comments, save, share, then the next card's picture; the keyboard stays on its card though
   // the like drew the cards again.
   for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Tab);
@@ -713,7 +716,7 @@ TEST_F(FeedPageTest, AScreenReaderFindsEveryButtonOfTheFeedNamedAndPressesThem) 
     if (!painted) continue;
     ++onCards;
     names << button.name;
-    if (!like.node && button.name.contains(QStringLiteral(u"♡"))) like = button;
+    if (!like.node && button.name.startsWith(QStringLiteral(u"إعجاب ("))) like = button;
   }
   EXPECT_GE(onCards, 2 * 8);
   EXPECT_TRUE(names.contains(QStringLiteral(u"عرض المزيد")));

@@ -194,7 +194,7 @@ TEST_F(DictionaryScreensTest, AutoPlaySaysWhichWordItSpeaksAndTheSearchReachesEx
   page.findChild<QLineEdit *>(QStringLiteral("lessonSearch"))->setText(QStringLiteral("ion"));
   ASSERT_EQ(page.shownWords().size(), 1);
   EXPECT_EQ(page.shownWords()[0].word, QStringLiteral("w2"));
-  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("lessonSearchCount"))->text(), QStringLiteral(u"1 كلمة"));
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("lessonSearchCount"))->text(), QStringLiteral(u"كلمة واحدة"));
 }
 
 // One flip card at a time: its place and share, the steps before and after (closed at either

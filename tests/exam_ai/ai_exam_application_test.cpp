@@ -156,7 +156,7 @@ TEST(AiExamApplication, ScreeningLeavesOutWhatIsNotWholeAndTheShapeCheckSeesIt) 
   answer["q2_mcqs"][5]["correct"] = 4;
   const ScreenedAiExam screened = ai_exam_items::screened(answer);
   EXPECT_EQ(screened.leftOut.sentence(arabic_nouns::item),
-            QStringLiteral(u"تُرك 1 فقرة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
+            QStringLiteral(u"تُرك فقرة واحدة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
   const std::optional<QString> problem = ai_exam_shape::problemWith(screened.answer, QStringLiteral("p4"));
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->contains(QStringLiteral(u"أسئلة الاختيار من متعدد")));

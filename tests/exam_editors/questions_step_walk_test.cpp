@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "platform/core/arabic_count.h"
 #include "editor_step_fixture.h"
 #include "exam_document/exam_item_edits.h"
 
@@ -43,13 +44,12 @@ TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAnd
       QStringList titles, badges;  // badges: the marks
       for (int q : entry->questions) {
         titles << exam_edits::headingTitle(*page_->exam(), q);
-        badges << QString::number(page_->exam()->question(q).marks);
+        badges << arabicCount(page_->exam()->question(q).marks, arabic_nouns::mark);
       }
       for (QWidget *shown : cards()) {
         EXPECT_TRUE(titles.contains(cardText(shown, "sectionCardTitle")))
             << where << ": " << cardText(shown, "sectionCardTitle").toStdString();
-        // "<marks> درجات" (the punctuation card says "درجة").
-        EXPECT_TRUE(badges.contains(cardText(shown, "sectionCardBadge").section(QLatin1Char(' '), 0, 0))) << where;
+        EXPECT_TRUE(badges.contains(cardText(shown, "sectionCardBadge"))) << where;
       }
       if (keepPictures)
         savePicture(QStringLiteral("questions_%1%2_%3")

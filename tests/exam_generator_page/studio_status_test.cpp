@@ -5,6 +5,7 @@
 
 #include "exam_generator/exam_studio_status.h"
 #include "exam_pdf/exam_quality_validator.h"
+#include "platform/core/arabic_count.h"
 #include "generator_page_fixture.h"
 
 using namespace exam_generator;
@@ -21,8 +22,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   valid.issues = {{ExamIssueSeverity::warning, QStringLiteral("w"), {}, {}}};
   const StudioStatus ok = studioStatus(exam.toExamDocumentContent(), valid);
   EXPECT_EQ(ok.kind, StudioStatusKind::valid) << "warnings alone leave the exam valid";
-  EXPECT_EQ(ok.text,
-            QStringLiteral(u"مطابق للمواصفات (30M) • ") + QString::number(pages) + QStringLiteral(u" صفحة جاهزة"));
+  EXPECT_EQ(ok.text, QStringLiteral(u"مطابق للمواصفات (30M) • ") + arabicCount(pages, arabic_nouns::readyPage));
 
   ExamQualityReport wrong;
   wrong.currentTotal = 28;
@@ -31,7 +31,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
                   {ExamIssueSeverity::error, QStringLiteral("c"), {}, {}}};
   const StudioStatus bad = studioStatus(exam.toExamDocumentContent(), wrong);
   EXPECT_EQ(bad.kind, StudioStatusKind::hasErrors);
-  EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظة في المواصفات (28M)")) << "counts follow the app's one rule";
+  EXPECT_EQ(bad.text, QStringLiteral(u"ملاحظتان في المواصفات (28M)")) << "counts follow the app's one rule";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndSaysWhatItLeftOut) {
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QString()) << "the AI exam is the exam now, with no way back";
   EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(
-      QStringLiteral(u" تُرك 1 فقرة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات.")))
+      QStringLiteral(u" تُرك فقرة واحدة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات.")))
       << SnackBar::lastShown()->text.toStdString();
 }
 
@@ -98,7 +98,7 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
       {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); },
        QStringLiteral(u"أسئلة الاختيار من متعدد")},
       {"an item left out", [&] { proxy.answerText(QString::fromUtf8(alike.dump())); },
-       QStringLiteral(u"أسئلة الاختيار من متعدد. حاول التوليد مرة أخرى. تُرك 1 فقرة من رد الذكاء الاصطناعي لأن"
+       QStringLiteral(u"أسئلة الاختيار من متعدد. حاول التوليد مرة أخرى. تُرك فقرة واحدة من رد الذكاء الاصطناعي لأن"
                       u" الخيارات مكررة.")},
   };
   for (const Case &c : cases) {

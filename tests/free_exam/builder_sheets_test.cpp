@@ -478,7 +478,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   const FreeExamBlock whole = page.project().blocks.last();
   ASSERT_EQ(whole.items.size(), 1);
   EXPECT_EQ(whole.items[0].correctAnswer, QStringLiteral("blue"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح! تُرك 1 نقطة من رد الذكاء الاصطناعي"
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح! تُرك نقطة واحدة من رد الذكاء الاصطناعي"
                                         u" لأن الإجابة ليست بين الخيارات."));
   QWidget *card = nullptr;
   ASSERT_TRUE(eventually([&] {

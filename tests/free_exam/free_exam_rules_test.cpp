@@ -223,7 +223,7 @@ TEST_F(FreeExamRulesTest, AnAiItemIsTakenOnlyWholeAndItsKeyIsAChoice) {
   ASSERT_EQ(block->items.size(), 1);
   EXPECT_EQ(block->items[0].prompt, QStringLiteral("A"));
   EXPECT_EQ(leftOut.sentence(arabic_nouns::point),
-            QStringLiteral(u"تُرك 1 نقطة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
+            QStringLiteral(u"تُرك نقطة واحدة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
 }
 
 TEST_F(FreeExamRulesTest, BankQuestionsJoinTheLastMultipleChoiceBlock) {

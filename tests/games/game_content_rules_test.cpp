@@ -328,7 +328,7 @@ TEST(AiGameContent, AnEntryThatIsNotWholeIsLeftOutAndCounted) {
       QStringLiteral(R"({"mcqs": [{"question": "q", "options": ["a","b"], "correctIndex": 2}]})"), {}, {}, {}, 1,
       &leftOut));
   EXPECT_EQ(leftOut.sentence(arabic_nouns::listEntry),
-            QStringLiteral(u"تُرك 1 عنصر من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
+            QStringLiteral(u"تُرك عنصر واحد من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
 }
 
 TEST(AiGameContent, PromptCarriesTheArgumentsLineByLine) {

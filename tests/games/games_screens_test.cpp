@@ -33,8 +33,11 @@
 #include "games_screens/true_false_race_game_screen.h"
 #include "games_screens/wheel_label_turn.h"
 #include "games_screens/word_scramble_game_screen.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/plain_label_rule.h"
 #include "platform/ui/rating_stars.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "services/gemini_proxy_service.h"
@@ -258,7 +261,7 @@ TEST_F(GamesScreensTest, OneMalformedEntrySetsTheWholeAiAnswerAsideAndAGoodOneIs
       "mcqs": [{"question": "Which?", "options": ["a", "b"], "correctIndex": 1}]})"));
   askAiContent(page);
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && !page->aiWait().isRunning(); }));
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تجهيز 1 سؤال و1 مفردة من درسك بنجاح"));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تجهيز سؤال واحد ومفردة واحدة من درسك بنجاح"));
   ASSERT_EQ(page->content()->mcqs.size(), 1);
   EXPECT_EQ(page->content()->vocab.first().word, QStringLiteral("sun"));
   EXPECT_EQ(page->content()->unitLabel, QStringLiteral(u"درس مخصص بالذكاء"));
@@ -270,9 +273,10 @@ TEST_F(GamesScreensTest, OneMalformedEntrySetsTheWholeAiAnswerAsideAndAGoodOneIs
       {"question": "He ___ home yesterday.", "options": ["go", "goes", "going", "gone"], "correctIndex": 7}]})"));
   askAiContent(page);
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 3 && !page->aiWait().isRunning(); }));
-  EXPECT_EQ(SnackBar::lastShown()->text,
-            QStringLiteral(u"تم تجهيز 1 سؤال و0 مفردة من درسك بنجاح. تُرك 1 عنصر من رد الذكاء الاصطناعي لأن الإجابة"
-                           u" ليست بين الخيارات."));
+  EXPECT_EQ(
+      SnackBar::lastShown()->text,
+      QStringLiteral(u"تم تجهيز سؤال واحد و0 مفردة من درسك بنجاح. تُرك عنصر واحد من رد الذكاء الاصطناعي لأن الإجابة"
+                     u" ليست بين الخيارات."));
   ASSERT_EQ(page->content()->mcqs.size(), 1);
   EXPECT_EQ(page->content()->mcqs.first().correctOption(), QStringLiteral("<i>went</i>"));
   page->launchGame(QStringLiteral("millionaire"));
@@ -534,6 +538,28 @@ TEST_F(GamesScreensTest, EveryGameOpensFromTheArenaAndItsStarsReachIt) {
     return earned && earned->filled() == 3;
   }));
   EXPECT_GT(earned->starRect(0).x(), earned->starRect(1).x());
+}
+
+// The catalogue's tile colours and the balloons' colours are the games' own; where white text
+// would not read on one, it is shown deepened.
+TEST_F(GamesScreensTest, EveryTileAndBalloonCarriesItsWhiteTextReadably) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("m1"), .unitNumber = 1});
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    for (const GameDefinition &game : GameCatalogue::games()) {
+      auto *tile = page->findChild<GradientCard *>(QStringLiteral("game_card_") + game.id);
+      ASSERT_NE(tile, nullptr) << game.id.toStdString();
+      for (const QColor &stop : tile->stopColors())
+        EXPECT_GE(contrastRatio(Qt::white, stop), kTextContrast) << game.id.toStdString() << " " << dark;
+    }
+  }
+  AppTheme::apply(*qApp, false);
+  BalloonPopGameScreen balloons({questions(5), nullptr, {}}, 4);
+  for (int option = 0; option < 4; ++option) {
+    const auto [highlight, rim] = BalloonPopGameScreen::balloonStops(balloons.round().colorOf(option));
+    for (const QColor &fill : {highlight, rim})
+      EXPECT_GE(contrastRatio(Qt::white, fill), kTextContrast) << fill.name().toStdString();
+  }
 }
 
 TEST_F(GamesScreensTest, TheBoardIsNumberedFromTheRightAndTheWheelsLabelsReadUpright) {

@@ -177,6 +177,20 @@ TEST_F(FilePageTest, TheAuthorCardAndBannerLeadToTheTeacherOrTheDirectory) {
   ASSERT_NE(card, nullptr);
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(card->accessibleName().contains(QStringLiteral("Tarnavelo")));
+  // An English value stands on the reading side like the Arabic ones of its grid.
+  unnamed->resize(900, 700);
+  unnamed->show();
+  settleUi();
+  for (QLabel *value : card->findChildren<QLabel *>()) {
+    if (!value->text().contains(QStringLiteral("Tarnavelo"))) continue;
+    const QImage shown = value->grab().toImage();
+    const QRgb ground = shown.pixel(0, 0);
+    int rightmostInk = -1;
+    for (int x = 0; x < shown.width(); ++x)
+      for (int y = 0; y < shown.height(); ++y)
+        if (shown.pixel(x, y) != ground) rightmostInk = x;
+    EXPECT_GT(rightmostInk, shown.width() - 8) << "ink ends at " << rightmostInk << " of " << shown.width();
+  }
   EXPECT_FALSE(banner->leadsToTeacher());
   EXPECT_EQ(banner->findChild<QLabel *>(QStringLiteral("teacherBannerName"))->text(),
             QStringLiteral(u"دليل معلمي اللغة الإنجليزية"));
@@ -374,7 +388,8 @@ TEST_F(DownloadsPageTest, ATileOpensItsReaderAndItsMenuFollowsItsRecord) {
   page->findChild<QLineEdit *>(QStringLiteral("downloadsSearch"))->setText(QStringLiteral("nothing like it"));
   EXPECT_EQ(page->shownCount(), 0);
   EXPECT_NE(page->findChild<QLabel *>(QStringLiteral("downloadsNoMatch")), nullptr);
-  EXPECT_TRUE(page->findChild<QLabel *>(QStringLiteral("storageHeader"))->text().startsWith(QStringLiteral(u"2 ")));
+  EXPECT_TRUE(
+      page->findChild<QLabel *>(QStringLiteral("storageHeader"))->text().startsWith(QStringLiteral(u"ملفان جاهزان ")));
 
   page->findChild<QLineEdit *>(QStringLiteral("downloadsSearch"))->clear();
   page->findChildren<QPushButton *>(QStringLiteral("downloadTile")).first()->click();

@@ -43,6 +43,8 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "platform/core/config.h"
@@ -239,6 +241,12 @@ TEST_F(LibraryScreensTest, TheReaderShowsWhereItIsAndJumpsFromItsPill) {
     EXPECT_TRUE(eventually([&] { return reader.findChild<ReaderJumpDialog *>() == nullptr || !dialog->isVisible(); }));
     settleUi();
   };
+  // Scrolled to its end, the page's last lines stand above the pill rather than under it.
+  auto *scroll = reader.findChild<QScrollArea *>(QStringLiteral("readerScroll"));
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  settleUi();
+  EXPECT_LE(canvas->mapTo(&reader, QPoint(0, canvas->height())).y(), pill->geometry().top());
+
   jump(QStringLiteral("3"));
   EXPECT_EQ(reader.currentPage(), 3);
   EXPECT_EQ(pill->pageText(), QStringLiteral(u"📖 صفحة 3 من 3"));
@@ -256,6 +264,35 @@ TEST_F(LibraryScreensTest, TheReaderShowsWhereItIsAndJumpsFromItsPill) {
   EXPECT_EQ(pen->toolTip(), QStringLiteral(u"إيقاف قلم التظليل"));
   EXPECT_EQ(night->toolTip(), QStringLiteral(u"الوضع النهاري"));
   reader.setNightMode(false);
+}
+
+// A marker tints the paper and leaves the ink under it as dark as it was, by day and, inverted,
+// by night; the pill's count of marks reads on the pill's dark veil.
+TEST_F(LibraryScreensTest, HighlightedTextAndThePillsCountRead) {
+  for (const bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    const QColor paper = night ? Qt::black : Qt::white;
+    // The grey of the thin, smoothed strokes of a page's letters.
+    const QColor ink = night ? QColor(0xBBBBBB) : QColor(0x444444);
+    QImage page(200, 100, QImage::Format_ARGB32);
+    page.fill(paper);
+    QPainter(&page).fillRect(QRect(40, 40, 20, 20), ink);
+    PdfPageCanvas canvas;
+    canvas.setPage(page, {PdfHighlightStroke{0xFFFFEB3B, 0.1, {QPointF(0.05, 0.5), QPointF(0.95, 0.5)}}}, night);
+    const QImage shown = canvas.grab().toImage();
+    const QColor markedInk = shown.pixelColor(50, 50);
+    const QColor marked = shown.pixelColor(150, 50);
+    EXPECT_NE(marked, paper) << "the stroke shows";
+    EXPECT_GE(contrastRatio(markedInk, marked), kTextContrast)
+        << markedInk.name().toStdString() << " on " << marked.name().toStdString();
+  }
+  ReaderPagePill pill;
+  pill.setPage(1, 3, 1);
+  auto *marks = pill.findChild<StatusChip *>(QStringLiteral("readerPagePillMarks"));
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->text(), QStringLiteral(u"1 تظليل"));
+  EXPECT_GE(contrastRatio(marks->textColor(), marks->fillColor()), kTextContrast);
+  EXPECT_EQ(marks->fillColor().alpha(), 255) << "a tint would let the veil through under its text";
 }
 
 // "نسخ" is offered only where the file lets its text be copied; the rest of the selection menu
@@ -688,7 +725,7 @@ TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
   settleUi();
   ASSERT_NE(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
   EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("gradeFileCount"))->text(),
-            QStringLiteral(u"المرحلة الابتدائية • 1 ملف متوفر"));
+            QStringLiteral(u"المرحلة الابتدائية • ملف واحد متوفر"));
   EXPECT_EQ(page.shownCount(), 1);
   page.setGrade(std::nullopt);
   EXPECT_EQ(page.shownCount(), 2);

@@ -304,7 +304,7 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedWholeAndShownAsPlainText) {
   const OnlineExamQuestion added = builder->questions()[0];
   EXPECT_EQ(added.correctAnswer, "True");
   EXPECT_EQ(added.sourceLabel, QStringLiteral(u"توليد ذكي AI"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 1 سؤال بالذكاء الاصطناعي. تُرك 2 سؤال من رد الذكاء الاصطناعي: 1"
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة سؤال واحد بالذكاء الاصطناعي. تُرك سؤالان من رد الذكاء الاصطناعي: 1"
                                         u" لأن النص أو الإجابة فارغة، و1 لأن الإجابة ليست صح أو خطأ (True / False)."));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
   ASSERT_TRUE(noSheet());
@@ -327,7 +327,7 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedWholeAndShownAsPlainText) {
   sheet->findChild<QLineEdit *>(QStringLiteral("aiTopic"))->setText(QStringLiteral("Past simple"));
   sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && snackText().startsWith(u"تعذر استخدام"); }));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر استخدام رد الذكاء الاصطناعي. تُرك 1 سؤال من رد الذكاء الاصطناعي لأن"
+  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر استخدام رد الذكاء الاصطناعي. تُرك سؤال واحد من رد الذكاء الاصطناعي لأن"
                                         u" الإجابة ليست بين الخيارات. لم يُضف شيء إلى الاختبار؛ حاول مرة أخرى أو"
                                         u" اختر من بنك الأسئلة"));
   EXPECT_EQ(builder->questions().size(), 1);
@@ -400,13 +400,13 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   auto *secondRow = sheet->findChild<CardFrame *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id);
   EXPECT_FALSE(secondRow->fill().isValid()) << "not picked: no tint";
   second->click();
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: سؤال واحد"));
   EXPECT_EQ(secondRow->fill().rgb(), AppTheme::current().success.rgb()) << "a picked question is tinted green";
   EXPECT_EQ(secondRow->border(), AppTheme::current().success);
   second->click();
   EXPECT_FALSE(secondRow->fill().isValid());
   second->click();
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"))
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: سؤال واحد"))
       << "picked once";
   buttonIn(sheet, "pickRandom5")->click();
   const int unitSize = static_cast<int>(groups.front().questions.size());

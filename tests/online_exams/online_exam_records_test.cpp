@@ -167,7 +167,7 @@ TEST_F(OnlineExamRecordsTest, TheInvitationNamesTheCodeAndBothLinks) {
   const QString text = exam.buildShareMessage(QStringLiteral("Top score"));
   const QStringList lines = text.split('\n');
   EXPECT_EQ(lines[0], QStringLiteral(u"📝 اختبار إلكتروني تفاعلي عبر «Tarnavelo»"));
-  EXPECT_EQ(lines[4], QStringLiteral(u"❓ عدد الأسئلة: 2 سؤال • الدرجة النهائية: 5 • ⏱️ المدة: 10 دقائق"));
+  EXPECT_EQ(lines[4], QStringLiteral(u"❓ عدد الأسئلة: سؤالان • الدرجة النهائية: 5 • ⏱️ المدة: 10 دقائق"));
   EXPECT_EQ(lines[6], QStringLiteral(u"🏆 Top score"));
   EXPECT_TRUE(lines.contains(QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: VX-1234")));
   EXPECT_TRUE(lines.contains(exam.webLink()));

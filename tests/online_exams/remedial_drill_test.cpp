@@ -115,7 +115,7 @@ TEST_F(RemedialDrillTest, TheCardCountsWrongAnswersByTheAnswerTestNotTheStoredCo
   QWidget *card = online_exam_remedial_card::build(exam, s, &parent);
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(
-      card->findChild<QLabel *>(QStringLiteral("remedialTitle"))->text().contains(QStringLiteral(u"(2 نقطة تقوية)")));
+      card->findChild<QLabel *>(QStringLiteral("remedialTitle"))->text().contains(QStringLiteral(u"(نقطتا تقوية)")));
 }
 
 }  // namespace

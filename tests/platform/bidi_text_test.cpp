@@ -2,6 +2,8 @@
 // lines with Arabic names, laid out the way a label lays them out, read left to right.
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
+
 #include "platform/core/bidi_text.h"
 #include "platform/core/number_forms.h"
 #include "support/visual_order.h"
@@ -89,11 +91,40 @@ TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
       {u"نسبة 12.5% فقط", Direction::rightToLeft, {{5, 5}}},      // a percentage on its own
       {u"Score 92", Direction::leftToRight, {}},                  // an English line has no numbers to set
       {u"أ (Tahoma • 100%)", Direction::rightToLeft, {{2, 15}}},  // the pair that holds no Arabic
+      {u"Thanks شكراً!", Direction::leftToRight, {{7, 5}}},        // a letter keeps its tanween
+      {u"أ café ب", Direction::rightToLeft, {{2, 5}}},            // and its accent written apart
   };
   for (const Case &c : cases) {
     const QString text = QString::fromUtf16(c.text);
     EXPECT_EQ(bidi::opposingRuns(text, c.line), c.runs) << text.toStdString();
   }
+}
+
+// A phrase of either script inside a line (a saved file's name in a message) keeps its own
+// order: an Arabic name its ".pdf" at its end, an English one its brackets.
+TEST(MixedDirectionRule, APhraseInALineKeepsItsOwnDirection) {
+  const QString lead = QStringLiteral(u"تم حفظ الملف: ");
+  EXPECT_EQ(shown(bidi::rightToLeftLine(lead + bidi::isolateOwnDirection(QStringLiteral(u"اختبار الوحدة 1.pdf")))),
+            QStringLiteral(u"pdf.1 الوحدة اختبار :الملف حفظ تم"));
+  EXPECT_EQ(shown(bidi::rightToLeftLine(lead + bidi::isolateOwnDirection(QStringLiteral("Report (2).pdf")))),
+            QStringLiteral(u"Report (2).pdf :الملف حفظ تم"));
+  EXPECT_EQ(shown(bidi::rightToLeftLine(QStringLiteral(u"الهدف: ") +
+                                        bidi::isolateOwnDirection(QStringLiteral(u"يقرأ النص.")))),
+            QStringLiteral(u".النص يقرأ :الهدف"));
+  EXPECT_EQ(bidi::isolateOwnDirection(QString()), QString());
+}
+
+// A code of one word joined by hyphens is never broken at its hyphen when the line wraps.
+TEST(MixedDirectionRule, ACodeStaysWholeOnItsLine) {
+  const QString line = bidi::rightToLeftLine(QStringLiteral(u"أدخل رقم الطلب (مثال: BK-AB12CD) لإضافته"));
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+  const qsizetype afterHyphen = line.indexOf(u'-') + 1;
+  ASSERT_GT(afterHyphen, 0);
+  for (qsizetype at = afterHyphen; at < line.indexOf(u'A', afterHyphen) + 1; ++at) {
+    breaks.setPosition(at);
+    EXPECT_FALSE(breaks.isAtBoundary()) << "a break inside the code at " << at;
+  }
+  EXPECT_EQ(shown(line), QStringLiteral(u"لإضافته (BK-AB12CD :مثال) الطلب رقم أدخل"));
 }
 
 TEST(MixedDirectionRule, MarksOnceAndKeepsTheAmpersandOfAButton) {
@@ -136,6 +167,26 @@ TEST(NumberForms, ReadTheSameInAnArabicAndAnEnglishLine) {
                                    visual_order::mixedFont()),
               QStringLiteral("Score: ") + QString::fromUtf16(c.inEnglish));
   }
+}
+
+TEST(NumberForms, AFileSizeHasOneFormWhateverStatedIt) {
+  const struct {
+    qint64 bytes;
+    const char16_t *shown;
+  } sizes[] = {{0, u"0 ميجابايت"},
+               {1536, u"1.5 كيلوبايت"},
+               {1048575, u"1024.0 كيلوبايت"},
+               {1048576, u"1.0 ميجابايت"},
+               {5242880, u"5.0 ميجابايت"}};
+  for (const auto &c : sizes) EXPECT_EQ(number_forms::fileSize(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
+  const struct {
+    const char16_t *stated;
+    const char16_t *shown;
+  } stated[] = {{u"51 KB", u"51 كيلوبايت"}, {u"2.5 mb", u"2.5 ميجابايت"},        {u"3,2MB", u"3.2 ميجابايت"},
+                {u"1 GB", u"1 جيجابايت"},   {u"7 ميجا", u"7 ميجابايت"},          {u"تحميل مباشر", u"تحميل مباشر"},
+                {u"51 KB ??", u"51 KB ??"}, {u"50.4 كيلوبايت", u"50.4 كيلوبايت"}};
+  for (const auto &c : stated)
+    EXPECT_EQ(number_forms::statedFileSize(QString::fromUtf16(c.stated)), QString::fromUtf16(c.shown));
 }
 
 TEST(NumberForms, APriceCarriesItsCurrencyOnce) {

@@ -16,9 +16,10 @@ TEST(CountedTexts, TheCheckerFindsANounInAFormTheRuleWouldNotGive) {
     QStringList misfits;
   } cases[] = {
       {u"لديك 4 سؤال بدون إجابة", {QStringLiteral(u"4 سؤال")}},
-      {u"الورقة العلاجية (1 نقاط تقوية)", {QStringLiteral(u"1 نقاط")}},
+      {u"الورقة العلاجية (1 نقاط تقوية)", {QStringLiteral(u"1 نقاط تقوية")}},
       {u"0 مجموعات • 12 طلاب", {QStringLiteral(u"0 مجموعات"), QStringLiteral(u"12 طلاب")}},
-      {u"4 أسئلة • 11 درجة • 105 درجات • 2 طالب", {}},
+      {u"2 طالب • 14 سؤال • 1 ملف", {QStringLiteral(u"2 طالب"), QStringLiteral(u"14 سؤال"), QStringLiteral(u"1 ملف")}},
+      {u"4 أسئلة • 11 درجة • 14 سؤالاً • 61 ملفاً • 105 درجات • 100 سؤال", {}},
       {u"الصفحة 3 / 5 صفحات", {}},
       {u"3 طالبات", {}},  // not a form of a counted noun
   };

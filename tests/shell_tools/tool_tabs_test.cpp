@@ -163,9 +163,9 @@ TEST_F(ShellToolsTest, TheHubCountsTheSavedWordsFromTheStartAndFollowsThem) {
       if (b->isVisible()) return b->text();
     return QString();
   };
-  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"1 كلمة")); })) << metric().toStdString();
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"كلمة واحدة")); })) << metric().toStdString();
   runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("river"), QStringLiteral(u"نهر"))));
-  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"2 كلمة")); })) << metric().toStdString();
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"كلمتان")); })) << metric().toStdString();
   WordbookService::resetForTesting();
 }
 
@@ -330,8 +330,9 @@ TEST_F(ShellToolsTest, TheSidebarsCodeEntryOpensACodedAssignmentInTheStudentsNam
     auto *sheet = navigator_->findChild<OnlineExamJoinByCodeSheet *>();
     EXPECT_NE(sheet, nullptr);
     if (!sheet) return static_cast<OnlineExamJoinByCodeSheet *>(nullptr);
-    QTest::keyClicks(sheet->findChild<QLineEdit *>(QStringLiteral("examCodeInput")), code);
-    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("openExam")), Qt::LeftButton);
+    auto *field = sheet->findChild<QLineEdit *>(QStringLiteral("examCodeInput"));
+    QTest::keyClicks(field, code);
+    QTest::keyClick(field, Qt::Key_Return);  // Enter in the code's field opens it
     return sheet;
   };
 

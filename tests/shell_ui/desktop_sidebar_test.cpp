@@ -5,6 +5,7 @@
 
 #include "platform/core/http_client.h"
 #include "platform/ui/shown_text.h"
+#include "platform/ui/tooltip_beside.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/sidebar_account_footer.h"
 #include "shell/sidebar_tile.h"
@@ -183,7 +184,18 @@ TEST_F(DesktopSidebarTest, TilesShowTheTabsAndReportTheirChoice) {
       EXPECT_EQ(nav[i]->look().icon, i == 2 ? item.filledIcon : item.outlinedIcon);
       EXPECT_EQ(nav[i]->look().collapsed, collapsed);
     }
+    // The tooltip stands outside the sidebar, level with its row: over neither the row nor the
+    // rows beside it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), nav[1]->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(nav[1], &help);
+    QWidget *tip = tooltip_beside::shown();
+    ASSERT_NE(tip, nullptr);
+    const QRect sidebarOnScreen(sidebar->mapToGlobal(QPoint(0, 0)), sidebar->size());
+    EXPECT_FALSE(tip->geometry().intersects(sidebarOnScreen));
+    const QRect rowOnScreen(nav[1]->mapToGlobal(QPoint(0, 0)), nav[1]->size());
+    EXPECT_TRUE(rowOnScreen.contains(rowOnScreen.center().x(), tip->geometry().center().y()));
     QTest::mouseClick(nav[3], Qt::LeftButton);
+    EXPECT_EQ(tooltip_beside::shown(), nullptr) << "a press puts the tip away";
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.first().first().toInt(), 3);
   }

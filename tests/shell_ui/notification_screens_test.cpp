@@ -136,7 +136,7 @@ TEST_F(NotificationScreensTest, AgesReadAsTheCenterWritesThem) {
   const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
   EXPECT_EQ(notificationAgeText(now.addSecs(-59), now), QStringLiteral(u"الآن"));
   EXPECT_EQ(notificationAgeText(now.addSecs(60), now), QStringLiteral(u"الآن"));
-  EXPECT_EQ(notificationAgeText(now.addSecs(-61 * 60), now), QStringLiteral(u"منذ 1 ساعة"));
+  EXPECT_EQ(notificationAgeText(now.addSecs(-61 * 60), now), QStringLiteral(u"منذ ساعة واحدة"));
   EXPECT_EQ(notificationAgeText(now.addSecs(-5 * 60), now), QStringLiteral(u"منذ 5 دقائق"));
   EXPECT_EQ(notificationAgeText(now.addDays(-8), now), QStringLiteral("2026/12/7"));
 }

@@ -8,6 +8,10 @@
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/focus_ring.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
 #include "services_ui/grade_option_tile.h"
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
@@ -126,6 +130,68 @@ TEST_F(OnboardingTest, StudentStepStartsOnThePreferredGradeElseThirdPreparatory)
     EXPECT_FALSE(find("onboardingSkip")->isVisible());
   }
   EXPECT_EQ(find("studentQuickButton")->text(), QStringLiteral(u"البدء فوراً (5 ابتدائي)"));
+}
+
+// The first-run screen from the keyboard alone: Tab reaches the skip button and then the two
+// role cards in reading order, each ringed while the keyboard is on it, and Enter chooses a role;
+// in the grade step Tab reaches the grades, and Space picks one.
+TEST_F(OnboardingTest, TheKeyboardAloneChoosesTheRoleAndTheGrade) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  const auto walkTo = [](auto isTarget) {
+    QStringList met;
+    for (int i = 0; i < 12 && !isTarget(QApplication::focusWidget()); ++i) {
+      if (QApplication::focusWidget()) met << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+                      Qt::Key_Tab);
+    }
+    return met;
+  };
+  page_->window()->activateWindow();
+  const QStringList before = walkTo([](QWidget *w) { return qobject_cast<OnboardingRoleCard *>(w) != nullptr; });
+  EXPECT_TRUE(before.contains(QStringLiteral("onboardingSkip"))) << before.join(u' ').toStdString();
+  auto *first = qobject_cast<OnboardingRoleCard *>(QApplication::focusWidget());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->role(), UserRole::student) << "the student's card comes first in reading order";
+  ASSERT_NE(focus_ring::shown(), nullptr);
+  EXPECT_TRUE(focus_ring::shown()->geometry().contains(first->geometry()));
+  QTest::keyClick(first, Qt::Key_Tab);
+  auto *second = qobject_cast<OnboardingRoleCard *>(QApplication::focusWidget());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->role(), UserRole::teacher);
+  QTest::keyClick(second, Qt::Key_Backtab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(eventually([&] { return page_->step() == OnboardingRoleSelectionPage::studentGrade; }));
+
+  walkTo(
+      [](QWidget *w) { return qobject_cast<GradeOptionTile *>(w) && !qobject_cast<GradeOptionTile *>(w)->isMarked(); });
+  auto *tile = qobject_cast<GradeOptionTile *>(QApplication::focusWidget());
+  ASSERT_NE(tile, nullptr) << "a grade tile is reached by Tab";
+  QTest::keyClick(tile, Qt::Key_Space);
+  EXPECT_TRUE(eventually([&] { return markedGrades() == QStringList{tile->option().gradeId}; }));
+}
+
+// A card's tag reads on its tint over the card's own tint, the card hovered, in both modes.
+TEST_F(OnboardingTest, TheRoleCardsTagsReadOnTheHoveredCard) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    settleUi();
+    const QList<OnboardingRoleCard *> cards = page_->findChildren<OnboardingRoleCard *>();
+    ASSERT_EQ(cards.size(), 2);
+    for (OnboardingRoleCard *card : cards) {
+      card->setAttribute(Qt::WA_UnderMouse, true);
+      auto *tag = card->findChild<StatusChip *>(QStringLiteral("roleCardTag"));
+      ASSERT_NE(tag, nullptr);
+      const QImage shown = card->grab().toImage();
+      const QColor ground = shown.pixelColor(tag->mapTo(card, QPoint(tag->width() / 2, 1)));
+      EXPECT_GE(contrastRatio(tag->textColor(), ground), kTextContrast)
+          << (dark ? "dark " : "light ") << tag->textColor().name().toStdString() << " on "
+          << ground.name().toStdString();
+    }
+  }
+  AppTheme::apply(*qApp, false);
 }
 
 TEST_F(OnboardingTest, SkipAndQuickStartSaveALocalProfileWithTheTrimmedName) {

@@ -146,7 +146,7 @@ TEST_F(StudioHomePageTest, TheHeroCardShowsTheLedgersFiguresAndTheNewestAssignme
   EXPECT_EQ(text("studioHeroStudentsCaption"), QStringLiteral(u"مجموعة الأربعاء"));
   EXPECT_EQ(text("studioHeroAttendanceValue"), QStringLiteral("75%"));
   EXPECT_EQ(text("studioHeroAssignmentValue"), QStringLiteral("QX7K2M"));
-  EXPECT_EQ(text("studioHeroAssignmentCaption"), QStringLiteral(u"1 تسليم"));
+  EXPECT_EQ(text("studioHeroAssignmentCaption"), QStringLiteral(u"تسليم واحد"));
   EXPECT_EQ(text("studioHeroTodayText"), QStringLiteral(u"الأربعاء • اليوم: مجموعة واحدة"));
   EXPECT_EQ(text("studioHeroTeacherName"), QStringLiteral(u"معلم اللغة الإنجليزية"));
 

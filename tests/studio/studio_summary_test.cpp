@@ -26,10 +26,10 @@ TEST_F(StudioTest, TheDashboardSummaryAveragesEveryStudentsAttendance) {
 
   const std::optional<TeacherDashboardSummary> shown = summary;
   EXPECT_EQ(studio_hero::studentsCell(shown).value, QStringLiteral("3"));
-  EXPECT_EQ(studio_hero::studentsCell(shown).caption, QStringLiteral(u"2 مجموعة"));
+  EXPECT_EQ(studio_hero::studentsCell(shown).caption, QStringLiteral(u"مجموعتان"));
   EXPECT_EQ(studio_hero::attendanceCell(shown).value, QStringLiteral("75%"));
   EXPECT_EQ(studio_hero::assignmentCell(shown).value, QStringLiteral("AB2CD3"));
-  EXPECT_EQ(studio_hero::assignmentCell(shown).caption, QStringLiteral(u"2 تسليم"));
+  EXPECT_EQ(studio_hero::assignmentCell(shown).caption, QStringLiteral(u"تسليمان"));
 }
 
 TEST_F(StudioTest, TheFiguresBeforeTheLoadAndWithoutAnythingStored) {

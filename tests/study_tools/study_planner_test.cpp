@@ -63,5 +63,9 @@ TEST(PracticeTextTest, DirectionRules) {
   EXPECT_EQ(formatBidiArabic(QStringLiteral(u"كلمة \"go\" هنا")),
             QStringLiteral(u"كلمة \"") + lri + "go" + pdi + QStringLiteral(u"\" هنا"));
   EXPECT_EQ(formatBidiArabic(QStringLiteral(u"aب")), lri + "a" + pdi + QStringLiteral(u"ب"));
+  // A bracket pair around an English stretch stays whole outside it, one inside stays inside.
+  EXPECT_EQ(formatBidiArabic(QStringLiteral(u"هي (Scrolling) طبقاً لمنهج (Unit 1: Living (Well)).")),
+            QStringLiteral(u"هي (") + lri + "Scrolling" + pdi + QStringLiteral(u") طبقاً لمنهج (") + lri +
+                "Unit 1: Living (Well)" + pdi + QStringLiteral(u")."));
 }
 }  // namespace

@@ -11,19 +11,9 @@
 
 namespace {
 
-const QList<const ArabicNoun *> &countedNouns() {
-  using namespace arabic_nouns;
-  static const QList<const ArabicNoun *> nouns = {
-      &mark,       &page,  &question, &word,        &student, &contestant,     &group,    &point,
-      &submission, &note,  &exam,     &appointment, &like,    &booking,        &unit,     &review,
-      &card,       &blank, &block,    &listEntry,   &file,    &item,           &second,   &minute,
-      &hour,       &day,   &lesson,   &session,     &grade,   &vocabularyItem, &sentence, &comment};
-  return nouns;
-}
-
 QString nounForms() {
   QStringList forms;
-  for (const ArabicNoun *noun : countedNouns()) forms << noun->singular << noun->plural;
+  for (const ArabicNoun *noun : arabic_nouns::all()) forms << noun->singular << noun->plural << noun->accusative;
   // The longest first, so that a longer form is not read as a shorter one it begins with.
   std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
   for (QString &form : forms) form = QRegularExpression::escape(form);
@@ -34,8 +24,8 @@ QString nounForms() {
 const QString kNounEnd = QStringLiteral(u"(?![\u0621-\u064A\u0671-\u06D3])");
 
 const ArabicNoun *nounOf(const QString &form) {
-  for (const ArabicNoun *noun : countedNouns())
-    if (noun->singular == form || noun->plural == form) return noun;
+  for (const ArabicNoun *noun : arabic_nouns::all())
+    if (noun->singular == form || noun->plural == form || noun->accusative == form) return noun;
   return nullptr;
 }
 
@@ -46,7 +36,7 @@ QStringList countMisfits(const QString &shownText) {
   QStringList misfits;
   for (const QRegularExpressionMatch &m : counted.globalMatch(shownText)) {
     const ArabicNoun *noun = nounOf(m.captured(2));
-    if (noun && arabicNounFor(m.captured(1).toLongLong(), *noun) != m.captured(2)) misfits << m.captured(0);
+    if (noun && arabicCount(m.captured(1).toLongLong(), *noun) != m.captured(0)) misfits << m.captured(0);
   }
   return misfits;
 }

@@ -225,7 +225,7 @@ TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (7 طلاب مسجلين)").toStdString());
   EXPECT_EQ(sheet_->centerSchedules()[1]["notes"], "");
   EXPECT_EQ(SnackBar::lastShown()->text,
-            QStringLiteral(u"تم استيراد 2 موعد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."));
+            QStringLiteral(u"تم استيراد موعدان من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."));
   sheet_->importSchedulesFromGroups();
   EXPECT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
@@ -363,7 +363,7 @@ TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNo
   EXPECT_EQ(groups[1].name, QStringLiteral(u"مجموعة"));
   EXPECT_EQ(groups[1].studentCount, 0);
   const auto imported = center_schedule::importGroups({}, groups);
-  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طالب مسجل)").toStdString());
+  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (طالبان مسجلان)").toStdString());
 }
 
 // The dialog as the editor awaits it: filled by fill, then closed by its primary button.

@@ -186,7 +186,8 @@ TEST_F(TeacherLoginSheetTest, FailureShowsTheSentenceAndKeepsTheTyping) {
   click("emailButton");
   type("emailField", QStringLiteral("a@b.c"));
   type("passwordField", QStringLiteral("secret1"));
-  click("mainButton");
+  QTest::keyClick(child<QLineEdit>("passwordField"), Qt::Key_Return);  // Enter in a field sends the form
+  ASSERT_EQ(actions_->emailCalls.size(), 1);
   EXPECT_EQ(error(), QStringLiteral(u"بيانات تسجيل الدخول غير صحيحة، يرجى التأكد من البريد وكلمة المرور."));
   EXPECT_TRUE(visible("errorBox"));
   EXPECT_FALSE(sheet_->isBusy());

@@ -2,6 +2,7 @@
 
 #include "sheets_fixture.h"
 #include "platform/ui/number_field.h"
+#include "support/visual_order.h"
 #include "teacher_groups_screens/grade_dialogs.h"
 
 namespace {
@@ -60,25 +61,30 @@ TEST(GradeNumbers, RecordingAppendsOneEntryPerReadableScore) {
   EXPECT_EQ(zero.students[1].grades.value(0).percent(), 0);
 }
 
+namespace {
+// A badge as it reads in the sheet's Arabic line, left to right: the part before the whole.
+QString seen(const QString &badge) { return visual_order::ofLine(badge, Qt::RightToLeft, visual_order::mixedFont()); }
+}  // namespace
+
 TEST(GradeHistoryTexts, BadgesAndDates) {
   const struct {
     StudentGradeEntry entry;
-    QString badge;
+    QString badge;  // as it reads in the Arabic sheet, left to right
     QString date;
   } cases[] = {
       {{QStringLiteral("t"), 7, 10, QStringLiteral("2026-12-16T09:30:00.250")},
-       QStringLiteral("7 / 10 (70%)"),
+       QStringLiteral("(70%) 7 / 10"),
        QStringLiteral("2026-12-16")},
       {{QStringLiteral("t"), 8.5, 10, QStringLiteral("2026-12")},
-       QStringLiteral("8.5 / 10 (85%)"),
+       QStringLiteral("(85%) 8.5 / 10"),
        QStringLiteral("2026-12")},
-      {{QStringLiteral("t"), 12, 10, QString()}, QStringLiteral("12 / 10 (100%)"), QString()},
-      {{QStringLiteral("t"), 2, 3, QString()}, QStringLiteral("2 / 3 (67%)"), QString()},
-      {{QStringLiteral("t"), 4, 0, QString()}, QStringLiteral("4 / 0 (0%)"), QString()},
-      {{QStringLiteral("t"), 9.25, 12.5, QString()}, QStringLiteral("9.3 / 12.5 (74%)"), QString()},
+      {{QStringLiteral("t"), 12, 10, QString()}, QStringLiteral("(100%) 12 / 10"), QString()},
+      {{QStringLiteral("t"), 2, 3, QString()}, QStringLiteral("(67%) 2 / 3"), QString()},
+      {{QStringLiteral("t"), 4, 0, QString()}, QStringLiteral("(0%) 4 / 0"), QString()},
+      {{QStringLiteral("t"), 9.25, 12.5, QString()}, QStringLiteral("(74%) 9.3 / 12.5"), QString()},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(StudentGradesHistorySheet::badgeText(c.entry), c.badge);
+    EXPECT_EQ(seen(StudentGradesHistorySheet::badgeText(c.entry)), c.badge);
     EXPECT_EQ(StudentGradesHistorySheet::dateText(c.entry), c.date);
   }
 }
@@ -164,8 +170,8 @@ TEST_F(GradeDialogs, HistoryShowsTheNewestFirstWithTheAverage) {
   for (QLabel *title : sheet->findChildren<QLabel *>(QStringLiteral("gradeEntryTitle"))) rows << title->text();
   EXPECT_EQ(rows, (QStringList{"second", "first"})) << "recording order, not dates, decides";
   QStringList badges;
-  for (QLabel *badge : sheet->findChildren<QLabel *>(QStringLiteral("gradeEntryBadge"))) badges << badge->text();
-  EXPECT_EQ(badges, (QStringList{"8.5 / 10 (85%)", "7 / 10 (70%)"}));
+  for (QLabel *badge : sheet->findChildren<QLabel *>(QStringLiteral("gradeEntryBadge"))) badges << seen(badge->text());
+  EXPECT_EQ(badges, (QStringList{"(85%) 8.5 / 10", "(70%) 7 / 10"}));
   SnackBar::hide();
   QTest::keyClick(sheet, Qt::Key_Escape);
   ASSERT_TRUE(settles(task));

@@ -69,7 +69,7 @@ TEST(GroupCertificates, StudentsWithoutGradesComeLastWithTheirAttendance) {
 
   const CertificateRecipient &points = handoff.recipients[1];
   EXPECT_EQ(points.achievement, QStringLiteral(u"المركز #2 • متوسط 0%"));
-  EXPECT_EQ(points.scoreText, QStringLiteral(u"2 نقطة"));
+  EXPECT_EQ(points.scoreText, QStringLiteral(u"نقطتان"));
   EXPECT_EQ(points.percentText, QStringLiteral("67%")) << "attendance stands in for a missing average";
   EXPECT_EQ(points.group, g.name) << "no grade label: the group's name";
   EXPECT_EQ(handoff.entries[1].scoreText, QStringLiteral(u"0% | حضور 67%"));

@@ -298,7 +298,7 @@ TEST_F(TeacherProfilePageTest, AnOwnersPictureTooLargeOrCutShortIsRefusedWithThe
   runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر رفع الصورة: الصورة «flipped.png» تالفة")))
       << SnackBar::lastShown()->text.toStdString();
-  EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(QStringLiteral(u"وأُضيفت قبلها إلى معرضك 1 صورة.")))
+  EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(QStringLiteral(u"وأُضيفت قبلها إلى معرضك صورة واحدة.")))
       << SnackBar::lastShown()->text.toStdString();
   EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 1u);
   EXPECT_TRUE(eventually([&] { return page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size() == 1; }));

@@ -108,7 +108,7 @@ TEST_F(FeeLedgerPage, TheSummaryAndChipsCountTheChosenGroup) {
   EXPECT_EQ(text("feeExpected"), QStringLiteral(u"300 ج.م"));
   EXPECT_EQ(text("feeCollectionRate"), QStringLiteral(u"نسبة التحصيل 50%"));
   EXPECT_EQ(one<QProgressBar>(QStringLiteral("feeCollectionBar"))->value(), 500);
-  EXPECT_EQ(text("feeCounts"), QStringLiteral(u"مسدد: 1 طالب • متبقي: 1 طالب • معفي: 1 طالب"));
+  EXPECT_EQ(text("feeCounts"), QStringLiteral(u"مسدد: طالب واحد • متبقي: طالب واحد • معفي: طالب واحد"));
   QStringList chips;
   for (QPushButton *chip : one(QStringLiteral("feeFilterChips"))->findChildren<QPushButton *>()) chips << chip->text();
   EXPECT_EQ(chips, (QStringList{QStringLiteral(u"الكل (3)"), QStringLiteral(u"مسدد (1)"), QStringLiteral(u"متبقي (1)"),

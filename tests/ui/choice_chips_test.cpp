@@ -10,6 +10,7 @@
 
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/sideways_strip.h"
+#include "support/waits.h"
 
 namespace {
 const QStringList kGrades{QStringLiteral(u"الرابع"), QStringLiteral(u"الخامس"), QStringLiteral(u"السادس")};
@@ -127,6 +128,23 @@ TEST(ChoiceChips, ARowInASidewaysStripScrollsToItsLastChip) {
   EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0);
   const QRect first(chips->chip(0)->mapTo(strip->viewport(), QPoint()), chips->chip(0)->size());
   EXPECT_TRUE(strip->viewport()->rect().contains(first)) << "the first chip at the start, in sight";
+  // The chip the edge crosses is not shown cut in two: none of it shows until it fits whole.
+  settleUi();
+  const QImage shown = page.grab().toImage();
+  const QRgb ground = shown.pixel(2, page.height() - 3);
+  int cut = 0;
+  for (int i = 0; i < chips->count(); ++i) {
+    const QRect at(chips->chip(i)->mapTo(strip->viewport(), QPoint()), chips->chip(i)->size());
+    if (!at.intersects(strip->viewport()->rect()) || strip->viewport()->rect().contains(at)) continue;
+    ++cut;
+    const QRect inSight = at.intersected(strip->viewport()->rect());
+    const QRect onPage(strip->viewport()->mapTo(&page, inSight.topLeft()), inSight.size());
+    int drawn = 0;
+    for (int x = onPage.left(); x <= onPage.right(); ++x)
+      for (int y = onPage.top(); y <= onPage.bottom(); ++y) drawn += shown.pixel(x, y) != ground;
+    EXPECT_EQ(drawn, 0) << "chip " << i << " shows cut at the edge";
+  }
+  EXPECT_EQ(cut, 1) << "the strip is narrow enough for the edge to cross a chip";
   strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
   const QRect last(chips->chip(chips->count() - 1)->mapTo(strip->viewport(), QPoint()),
                    chips->chip(chips->count() - 1)->size());

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -47,9 +48,11 @@ TEST_F(ContentDirectionBoxes, LineFollowsItsTextAndReturnsToItsOwnDirectionWhenE
   line->setAlignment(Qt::AlignRight);  // a screen's "right" that the mirrored layout sent left
   line->setLayoutDirection(Qt::LeftToRight);
   shown(line);
-  EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
+  // Empty, it waits on its own side; typed in, its text's start leads.
+  EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
   line->setText(QStringLiteral(u"نبذة عني"));
   EXPECT_EQ(line->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
   line->setText(QStringLiteral("Hello"));
   EXPECT_EQ(line->layoutDirection(), Qt::LeftToRight);
   line->clear();
@@ -127,3 +130,16 @@ TEST_F(ContentDirectionBoxes, TextBoxesFollowTheirText) {
 }
 
 }  // namespace
+
+// An empty box without a prompt waits at the screen's reading side: in an Arabic screen the
+// caret stands at the right, where the first letter will go.
+TEST_F(ContentDirectionBoxes, AnEmptyBoxsCaretStandsAtTheReadingSide) {
+  auto *line = shown(new QLineEdit);
+  screen_.resize(400, 60);
+  line->setGeometry(0, 0, 400, 40);
+  screen_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen_));
+  line->setFocus();
+  const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_GT(caret.x(), line->width() / 2) << "the caret at " << caret.x() << " of " << line->width();
+}

@@ -68,15 +68,16 @@ TEST_F(KitAccentsTest, AnAccentKeepsItsHueAndMovesOnlyWhereItWouldNotReadAndFill
       const QColor written = readableAccent(c, accent);
       EXPECT_GE(contrastRatio(written, c.surface), kTextContrast);
       EXPECT_GE(contrastRatio(written, c.background), kTextContrast);
+      EXPECT_GE(contrastRatio(written, c.pill), kTextContrast) << "on an item's box";
       // Moving keeps the hue: a navy stays blue, a teal stays teal.
       if (written != accent) EXPECT_NEAR(written.hslHueF(), accent.hslHueF(), 0.02);
       const QColor fill = readableFill(c, accent);
       EXPECT_GE(contrastRatio(textOnAccent(c, fill), fill), kTextContrast);
     }
   }
-  // What already reads stays as it is: the navy on the light surface, the amber on the dark one.
+  // What already reads stays as it is: the navy in the light mode, the pale amber in the dark one.
   EXPECT_EQ(readableAccent(light, QColor(BrandColors::navy)), QColor(BrandColors::navy));
-  EXPECT_EQ(readableAccent(dark, QColor(BrandColors::amber)), QColor(BrandColors::amber));
+  EXPECT_EQ(readableAccent(dark, QColor(BrandColors::paleAmber)), QColor(BrandColors::paleAmber));
   // White on a fill where it reads, the deep navy on a light one (mint, gold, amber).
   EXPECT_EQ(textOnAccent(light, QColor(BrandColors::navy)), light.onBrand);
   for (const QRgb rgb : {ThemeAccents::mint, ThemeAccents::gold, BrandColors::amber})

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "platform/ui/check_indicator.h"
 #include "platform/ui/checked_accent.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_chip.h"
@@ -42,9 +45,14 @@ constexpr QRgb kAccents[] = {
     BrandColors::paleAmber,   BrandColors::midNavy,
 };
 
-// The text against its fill where it lies on each ground the widget may sit on.
-void expectTextReads(const QColor &text, const QColor &fill, const ThemeColors &c, double least = kTextContrast) {
-  for (const QColor &ground : {c.surface, c.background}) {
+// The text against its fill where it lies on each ground the widget may sit on: the surface and
+// the screen's background, and for an accent's look the pill's grey of an item's box too.
+enum class Grounds { screen, boxes };
+void expectTextReads(const QColor &text, const QColor &fill, const ThemeColors &c, double least = kTextContrast,
+                     Grounds grounds = Grounds::screen) {
+  QList<QColor> under{c.surface, c.background};
+  if (grounds == Grounds::boxes) under << c.pill;
+  for (const QColor &ground : under) {
     const QColor seen = composedOver(fill, ground);
     EXPECT_GE(contrastRatio(text, seen), least) << text.name().toStdString() << " on " << seen.name().toStdString();
   }
@@ -68,17 +76,17 @@ TEST_F(KitContrastTest, EveryAccentLookAndCheckedChipReadsInBothModes) {
            {AccentLook::filled, AccentLook::tinted, AccentLook::outlined, AccentLook::neutral, AccentLook::text}) {
         SCOPED_TRACE(testing::Message() << "look " << static_cast<int>(look));
         const AccentLookColors k = accentLookColors(c, accent, look);
-        expectTextReads(k.text, k.fill, c);
+        expectTextReads(k.text, k.fill, c, kTextContrast, Grounds::boxes);
         if (look != AccentLook::text) expectEdgeShows(k.fill, k.border, c);
       }
       for (const ChipLook look : {ChipLook::tinted, ChipLook::filled, ChipLook::swatch}) {
         SCOPED_TRACE(testing::Message() << "chip " << static_cast<int>(look));
         const CheckedChipColors k = checkedChipColors(c, accent, look);
-        expectTextReads(k.text, k.fill, c);
+        expectTextReads(k.text, k.fill, c, kTextContrast, Grounds::boxes);
         expectEdgeShows(k.fill, k.border, c);
       }
       // Unchecked, a swatch is written in its colour on the theme's chip.
-      expectTextReads(readableAccent(c, accent), c.surface, c);
+      expectTextReads(readableAccent(c, accent), c.surface, c, kTextContrast, Grounds::boxes);
     }
   }
 }
@@ -98,7 +106,7 @@ TEST_F(KitContrastTest, BadgesAndStatusChipsReadInBothModes) {
       expectTextReads(filled.markColor(), filled.fill(), c);
       StatusChip tint(QStringLiteral("Unit 1"), accent);
       tint.setTint(kTintUnderText);
-      expectTextReads(tint.textColor(), tint.fillColor(), c);
+      expectTextReads(tint.textColor(), tint.fillColor(), c, kTextContrast, Grounds::boxes);
       std::unique_ptr<StatusChip> solid(StatusChip::filledAccent(QStringLiteral("Unit 1"), accent, nullptr));
       expectTextReads(solid->textColor(), solid->fillColor(), c);
     }
@@ -160,6 +168,10 @@ TEST_F(KitContrastTest, AFilledButtonShowsTheColoursItIsMeasuredBy) {
     const AccentLookColors k = accentLookColors(AppTheme::current(), QColor(ThemeAccents::violet), AccentLook::filled);
     EXPECT_EQ(button.grab().toImage().pixel(8, 20), k.fill.rgb());
     EXPECT_GE(contrastRatio(k.text, k.fill), kTextContrast);
+    // Disabled, it takes the fill its quiet text is measured on.
+    button.setEnabled(false);
+    EXPECT_EQ(button.grab().toImage().pixel(8, 20), AppTheme::current().disabledFill.rgb());
+    button.setEnabled(true);
   }
 }
 
@@ -188,6 +200,25 @@ TEST_F(KitContrastTest, ThePalettesRowsSelectionAndDisabledTextReadInBothModes) 
     for (const auto &pair : pairs) {
       EXPECT_GE(contrastRatio(p.color(pair.group, pair.text), p.color(pair.group, pair.ground)), kTextContrast)
           << pair.group << " " << pair.text << " on " << pair.ground;
+    }
+  }
+}
+
+// A field's hint, as the app's style sheet leaves it, reads on the field in both modes.
+TEST_F(KitContrastTest, AFieldsPlaceholderReadsOnTheField) {
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    QLineEdit line;
+    line.setPlaceholderText(QStringLiteral("Hint"));
+    QPlainTextEdit lines;
+    lines.setPlaceholderText(QStringLiteral("Hint"));
+    for (QWidget *field : {static_cast<QWidget *>(&line), static_cast<QWidget *>(&lines)}) {
+      field->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(field));
+      const QPalette p = field->palette();
+      const QColor base = p.color(QPalette::Base);
+      EXPECT_GE(contrastRatio(composedOver(p.color(QPalette::PlaceholderText), base), base), kTextContrast)
+          << (dark ? "dark " : "light ") << p.color(QPalette::PlaceholderText).name(QColor::HexArgb).toStdString();
     }
   }
 }
@@ -234,6 +265,21 @@ TEST_F(KitContrastTest, AFillUnderAFixedTextIsMadeToRead) {
   answer.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&answer));
   EXPECT_GE(contrastRatio(Qt::white, QColor(answer.grab().toImage().pixel(6, 20))), kTextContrast);
+}
+
+// A gradient card in any catalogue's colours keeps its text readable on every stop, white or
+// dark.
+TEST_F(KitContrastTest, AGradientCardsStopsCarryItsText) {
+  for (const QColor &text : {QColor(Qt::white), QColor(BrandColors::deepNavy)}) {
+    for (const QRgb rgb : kAccents) {
+      GradientCard card({GradientCard::fixed(QColor::fromRgba(rgb)), GradientCard::fixed(QColor(ThemeAccents::gold))},
+                        GradientCard::From::topLeft);
+      card.setTextColor(GradientCard::fixed(text));
+      for (const QColor &stop : card.stopColors())
+        EXPECT_GE(contrastRatio(text, stop), kTextContrast)
+            << text.name().toStdString() << " on " << stop.name().toStdString();
+    }
+  }
 }
 
 // A veiled pill over a page of paper white (the reader's page number over the page's text).

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/icon_tab_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -64,4 +67,40 @@ TEST_F(KitRenderTest, SampleRendersToAPictureInBothModes) {
     SnackBar::resetForTesting();
   }
   AppTheme::apply(*qApp, false);
+}
+
+// A tab stretched over a wide bar keeps its icon beside its label, on the label's reading side.
+TEST_F(KitRenderTest, ATabsIconStandsBesideItsLabel) {
+  AppTheme::apply(*qApp, false);
+  IconTabWidget tabs;
+  tabs.setLayoutDirection(Qt::RightToLeft);
+  tabs.setDocumentMode(true);
+  tabs.tabBar()->setExpanding(true);
+  QPixmap red(18, 18);
+  red.fill(Qt::red);
+  tabs.addTab(new QWidget, QStringLiteral(u"نتيجتي"));
+  tabs.addTab(new QWidget, QStringLiteral(u"لوحة الشرف"));
+  tabs.iconBar()->setTabGlyph(0, QIcon(red));
+  tabs.iconBar()->setTabGlyph(1, QIcon(red));
+  tabs.resize(1200, 200);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  const QRect first = tabs.tabBar()->tabRect(0);
+  const QImage shown = tabs.tabBar()->grab(first).toImage();
+  const QRgb ground = shown.pixel(2, 2);
+  int iconLeft = shown.width(), textLeft = shown.width(), textRight = -1;
+  for (int x = 0; x < shown.width(); ++x) {
+    for (int y = 0; y < shown.height() - 4; ++y) {
+      const QColor c = shown.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+        iconLeft = std::min(iconLeft, x);
+      } else if (shown.pixel(x, y) != ground) {
+        textLeft = std::min(textLeft, x);
+        textRight = std::max(textRight, x);
+      }
+    }
+  }
+  ASSERT_GE(textRight, 0);
+  EXPECT_GT(iconLeft, textRight) << "right to left, the icon comes first, at the label's right";
+  EXPECT_LT(iconLeft - textRight, 16) << "the icon stands " << iconLeft - textRight << " px from its label";
 }

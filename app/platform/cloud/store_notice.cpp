@@ -6,9 +6,6 @@
 #include "platform/core/arabic_count.h"
 
 namespace {
-const ArabicNoun kAccount{QStringLiteral(u"حساب"), QStringLiteral(u"حسابات")};
-const ArabicNoun kDocument{QStringLiteral(u"مستند"), QStringLiteral(u"مستندات")};
-const ArabicNoun kEntry{QStringLiteral(u"عنصر"), QStringLiteral(u"عناصر")};
 
 // What the fresh store holds of the file kept aside, and what of it is still only in that file.
 QString recoveredPart(const StoreRecovery &recovery) {
@@ -19,8 +16,8 @@ QString recoveredPart(const StoreRecovery &recovery) {
     return QStringLiteral(u"فبدأ التطبيق بمخزن جديد فارغ، ولم يمكن استرجاع شيء منه: لا الحسابات ولا البيانات.");
   }
   QStringList kinds;
-  if (recovery.accounts > 0) kinds << arabicCount(recovery.accounts, kAccount);
-  if (recovery.documents > 0) kinds << arabicCount(recovery.documents, kDocument);
+  if (recovery.accounts > 0) kinds << arabicCount(recovery.accounts, arabic_nouns::account);
+  if (recovery.documents > 0) kinds << arabicCount(recovery.documents, arabic_nouns::document);
   if (recovery.files > 0) kinds << arabicCount(recovery.files, arabic_nouns::file);
   QString part = QStringLiteral(u"فبدأ التطبيق بمخزن جديد واسترجع إليه ما أمكنت قراءته منه: ") +
                  kinds.join(QStringLiteral(u"، ")) + QStringLiteral(u".");
@@ -46,7 +43,8 @@ QString recoveredPart(const StoreRecovery &recovery) {
             QStringLiteral(u" كما كان.");
   }
   if (recovery.unreadable > 0)
-    part += QStringLiteral(u" وتعذرت قراءة ") + arabicCount(recovery.unreadable, kEntry) + QStringLiteral(u" منه.");
+    part += QStringLiteral(u" وتعذرت قراءة ") + arabicCount(recovery.unreadable, arabic_nouns::listEntry) +
+            QStringLiteral(u" منه.");
   return part;
 }
 }  // namespace

@@ -116,6 +116,7 @@ class RunFinder {
       if (kinds_[i] != other_) continue;
       auto [start, end] = widened(from, i, endOfStretch(i));
       if (englishStretch()) end = withClosingStop(start, withPercentSign(end));
+      end = withMarks(end);
       out.append({start, end - start});
       from = end;
       i = end - 1;
@@ -177,6 +178,19 @@ class RunFinder {
                                                                j + 1 < kinds_.size() && kinds_[j + 1] == Kind::number)))
       ++j;
     return j < text_.size() && text_.at(j) == u'%' ? j + 1 : -1;
+  }
+
+  // A letter's combining marks (the tanween of "شكراً", an accent written apart) belong to it: a
+  // stretch that ends on a letter takes the marks after it, or an isolate would part them.
+  int withMarks(int end) const {
+    while (end < text_.size() && isCombiningMark(text_.at(end))) ++end;
+    return end;
+  }
+
+  static bool isCombiningMark(QChar c) {
+    const QChar::Category category = c.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
   }
 
   // A stretch that ends on a number keeps the percent sign written right after it ("Score 92%").
@@ -257,6 +271,24 @@ class RunFinder {
 bool isParagraphEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
 bool opensIsolate(char16_t c) { return c >= kLeftToRightIsolate && c <= kFirstStrongIsolate; }
 bool isMark(char16_t c) { return c == kLeftToRightMark || c == kRightToLeftMark || c == kArabicLetterMark; }
+
+// A code of one word joined by hyphens ("BK-AB12CD") stays on one line: a line that wraps would
+// otherwise break it after its hyphen and leave "BK-" alone at the end of the line.
+QString keptWhole(const QString &stretch) {
+  constexpr char16_t kWordJoiner = 0x2060;
+  if (!stretch.contains(u'-')) return stretch;
+  for (const QChar c : stretch)
+    if (c.isSpace()) return stretch;
+  QString out;
+  out.reserve(stretch.size() + 2);
+  for (int i = 0; i < stretch.size(); ++i) {
+    out += stretch.at(i);
+    if (stretch.at(i) == u'-' && i > 0 && i + 1 < stretch.size() && stretch.at(i - 1).isLetterOrNumber() &&
+        stretch.at(i + 1).isLetterOrNumber())
+      out += QChar(kWordJoiner);
+  }
+  return out;
+}
 
 // The positions of the direction controls withoutStrayControls leaves out.
 QVector<bool> strayControls(const QString &text) {
@@ -372,7 +404,9 @@ QString isolateRuns(const QString &given, Direction line) {
     out += open;
     // Inside an Arabic phrase of an English line, its own English words are runs again
     // ("... 2 MRQ من 5 ..."); each inner run is shorter, so this ends.
-    out += isolateRuns(text.mid(run.start, run.length), rtl ? Direction::leftToRight : Direction::rightToLeft);
+    const QString inner =
+        isolateRuns(text.mid(run.start, run.length), rtl ? Direction::leftToRight : Direction::rightToLeft);
+    out += rtl ? keptWhole(inner) : inner;
     out += QChar(kPopIsolate);
     at = run.start + run.length;
   }
@@ -399,6 +433,13 @@ QString isolateRightToLeft(const QString &text) {
 
 QString isolateLeftToRight(const QString &text) {
   return text.isEmpty() ? text : QChar(kLeftToRightIsolate) + withoutStrayControls(text) + QChar(kPopIsolate);
+}
+
+QString isolateOwnDirection(const QString &text) {
+  if (text.isEmpty()) return text;
+  const Direction own = firstStrongDirection(text, Direction::rightToLeft);
+  return QChar(own == Direction::leftToRight ? kLeftToRightIsolate : kRightToLeftIsolate) + isolateRuns(text, own) +
+         QChar(kPopIsolate);
 }
 
 QString rightToLeftButtonText(const QString &text) {

@@ -51,6 +51,11 @@ QString isolateRuns(const QString &text, Direction line);
 // A whole phrase placed inside a line of the other direction, laid out on its own.
 QString isolateRightToLeft(const QString &text);
 QString isolateLeftToRight(const QString &text);
+// A phrase of either script placed inside a line (a file's name, a lesson's objective, a typed
+// answer), laid out on its own in the direction of its first strong letter, with its stretches of
+// the other direction isolated: "الوحدة 1.pdf" keeps its ".pdf" at its end, "Report (2).pdf" its
+// brackets.
+QString isolateOwnDirection(const QString &text);
 
 // A user's text (a name, a message) may carry direction controls of its own, which would
 // disguise it: an override (U+202D, U+202E) shows "evil name" as "eman live", an embedding

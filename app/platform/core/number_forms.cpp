@@ -25,6 +25,25 @@ QString price(const QString &typed) {
   return bare.match(amount).hasMatch() ? amount + QStringLiteral(u" ج.م") : amount;
 }
 
+QString fileSize(qint64 bytes) {
+  if (bytes <= 0) return QStringLiteral(u"0 ميجابايت");
+  const double mebibytes = static_cast<double>(bytes) / 1048576.0;
+  if (mebibytes >= 1) return QString::number(mebibytes, 'f', 1) + QStringLiteral(u" ميجابايت");
+  return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + QStringLiteral(u" كيلوبايت");
+}
+
+QString statedFileSize(const QString &stated) {
+  static const QRegularExpression sized(
+      QStringLiteral(u"^\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:(kb|كيلو(?:بايت)?)|(mb|ميجا(?:بايت)?)|(gb|جيجا(?:بايت)?))\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = sized.match(stated);
+  if (!m.hasMatch()) return stated;
+  const QString unit = m.hasCaptured(2)   ? QStringLiteral(u"كيلوبايت")
+                       : m.hasCaptured(3) ? QStringLiteral(u"ميجابايت")
+                                          : QStringLiteral(u"جيجابايت");
+  return QString(m.captured(1)).replace(u',', u'.') + u' ' + unit;
+}
+
 QString percentAfter(qint64 percent) {
   return QStringLiteral(" (") + bidi::isolateLeftToRight(QString::number(percent) + u'%') + u')';
 }

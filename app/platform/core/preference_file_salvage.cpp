@@ -6,7 +6,6 @@
 namespace preference_file_salvage {
 
 namespace {
-const ArabicNoun kValue{QStringLiteral(u"قيمة"), QStringLiteral(u"قيم")};
 
 QString freeAsideKey(const nlohmann::json &values, const QString &key) {
   QString slot = preference_aside::asideKey(key);
@@ -41,13 +40,14 @@ QString notice(const Salvage &salvage, const QString &copyName) {
           .arg(copyName);
   const qsizetype kept = salvage.keptAside.size();
   if (kept == 1) sentence += QStringLiteral(u"، وحُفظت القيمة التالفة منه جانباً كما كانت");
-  if (kept > 1) sentence += QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(kept, kValue));
+  if (kept > 1)
+    sentence += QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(kept, arabic_nouns::value));
   const int repaired = salvage.readWithReplacements;
   if (repaired == 1 && kept == 1) {
     sentence += QStringLiteral(u"، وما زالت تُقرأ، بالعلامة � في موضع ما تلف من حروفها");
   } else if (repaired > 0) {
     sentence += QStringLiteral(u"، وما زالت %1 منها تُقرأ، بالعلامة � في موضع ما تلف من حروفها")
-                    .arg(arabicCount(repaired, kValue));
+                    .arg(arabicCount(repaired, arabic_nouns::value));
   }
   if (salvage.incomplete) sentence += QStringLiteral(u"، ولم يُقرأ ما بعد موضع التلف إلا في تلك النسخة");
   return sentence + QLatin1Char('.');

@@ -61,6 +61,11 @@ bool hides(const QString &text, qsizetype at) {
   if (at < 0 || at >= text.size()) return false;
   const char16_t c = text.at(at).unicode();
   if (!isZeroWidth(c)) return false;
+  // A word joiner after the hyphen inside a code ("BK-AB12CD") is the mixed-direction rule's own:
+  // it keeps the code on one line and hides nothing.
+  if (c == kWordJoiner && at >= 2 && at + 1 < text.size() && text.at(at - 1) == u'-' &&
+      text.at(at - 2).isLetterOrNumber() && text.at(at + 1).isLetterOrNumber())
+    return false;
   if (c != kNonJoiner && c != kJoiner) return true;
   // The letter before, past the vowel signs and the variation selectors written on it.
   std::optional<char32_t> before;

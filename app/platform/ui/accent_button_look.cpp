@@ -47,9 +47,11 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
              "font-weight:%8}"
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
              .arg(rgba(colors.fill), rgba(colors.text), rgba(colors.border), QString::number(radius),
-                  // A text button stays without fill when it cannot be used.
-                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant),
-                  paddingOf(padding), padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
+                  // A text button stays without fill when it cannot be used; the others take the
+                  // kit's disabled fill, on which the quiet text still reads.
+                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.disabledFill),
+                  rgba(c.onSurfaceVariant), paddingOf(padding),
+                  padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
          hover + QStringLiteral("QToolButton::menu-indicator{image:none;width:0}");
 }
 

@@ -8,7 +8,34 @@
 
 #include "platform/ui/check_indicator.h"
 #include "platform/ui/combo_box_text.h"
+#include "platform/ui/focus_ring.h"
 #include "platform/ui/shown_text.h"
+
+namespace {
+
+// A button, a tab or a box's title takes "&" before a letter as the mark of its shortcut; one that
+// no letter follows ("Review & Novel Synthesis", "MRQ & MCQ") is the text's own, and is drawn.
+QString contentAmpersandsKept(const QString &text, int flags) {
+  if (!(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) || !text.contains(u'&')) return text;
+  QString out;
+  out.reserve(text.size() + 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != u'&') {
+      out += c;
+    } else if (i + 1 < text.size() && text.at(i + 1) == u'&') {
+      out += QStringLiteral("&&");
+      ++i;
+    } else if (i + 1 < text.size() && text.at(i + 1).isLetterOrNumber()) {
+      out += c;
+    } else {
+      out += QStringLiteral("&&");
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 AppStyle::AppStyle(QStyle *base) : QProxyStyle(base) {}
 
@@ -24,7 +51,8 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
     restore = painter->layoutDirection();
     painter->setLayoutDirection(widget->layoutDirection());
   }
-  const QString text = combo_box_text::fitted(widget, given, painter->fontMetrics(), rect.width());
+  const QString text =
+      combo_box_text::fitted(widget, contentAmpersandsKept(given, flags), painter->fontMetrics(), rect.width());
   const bool sided = flags & (Qt::AlignLeft | Qt::AlignRight);
   const Qt::LayoutDirection direction = painter->layoutDirection() == Qt::LayoutDirectionAuto
                                             ? QGuiApplication::layoutDirection()
@@ -55,6 +83,11 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
       return;
     case PE_IndicatorRadioButton:
       paintCheckIndicator(painter, option, widget, true);
+      return;
+    case PE_FrameFocusRect:
+      // The focus ring (focus_ring.h) shows where the keyboard is on these.
+      if (focus_ring::serves(widget)) return;
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -10,6 +10,9 @@
 // snack bars read in order whichever screen made them; so do the rows of a list, a tree or a
 // table, which Qt lays out without passing through the text items.
 // A closed combo box's entry too long for its field is cut with an ellipsis (combo_box_text.h).
+// A button's or a tab's "&" that no letter follows is drawn as written, not taken for the mark of
+// a shortcut ("Review & Novel Synthesis" read "Review _Novel Synthesis"). The style's dotted focus
+// box gives way to the focus ring (focus_ring.h) on the widgets the ring serves.
 // Check boxes and radio buttons are painted from the theme's roles (check_indicator.h), so they
 // are found in the dark mode as in the light one.
 #pragma once

@@ -43,8 +43,10 @@ PageAppBar QLabel[role="barBadge"] {
 PageAppBar QLabel[role="barBadge"][alert="true"] { background: @secondary; }
 *[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
 
+/* No colour for the text: a style sheet's text colour would also make the hint that colour at half
+   strength, too faint to read; the palette gives the text and a hint that reads. */
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
-  background: @surface; color: @onSurface; border: 1px solid @edge; border-radius: 16px;
+  background: @surface; border: 1px solid @edge; border-radius: 16px;
   padding: 8px 12px; selection-background-color: @primary; selection-color: @onPrimary;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }

@@ -13,6 +13,8 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/combo_box_text.h"
 #include "platform/ui/dialog_frame.h"
+#include "platform/ui/focus_ring.h"
+#include "platform/ui/keyboard_press.h"
 #include "platform/ui/plain_label_rule.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text_reach.h"
@@ -45,7 +47,6 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
   // banner; a count or an alert filled in red takes the brand's red (secondary) under white.
   c.danger = QColor(dark ? 0xFFF87171 : 0xFFB91C1C);
   c.paperBackdrop = QColor(0xFFCBD5E1);
-  c.onTonal = QColor(BrandColors::navy);
   if (dark) {
     c.successContainer = QColor(0xFF14532D);
     c.onSuccessContainer = QColor(0xFFBBF7D0);
@@ -56,7 +57,9 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.caption = QColor(0xFF94A3B8);
     c.pill = QColor(0xFF334155);
     c.onPill = QColor(0xFFE2E8F0);
-    c.tonal = QColor(0xFFE2E8F0);
+    // A deep blue beside the filled button: a light one would glare out of the dark bar.
+    c.tonal = QColor(0xFF1E3A6D);
+    c.onTonal = QColor(0xFFE2E8F0);
     c.quiet = QColor(BrandColors::darkSurface);
     c.onQuiet = QColor(0xFFCBD5E1);
     c.canvas = QColor(0xFF090F1D);
@@ -76,6 +79,7 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.pill = QColor(0xFFE8ECF2);
     c.onPill = QColor(0xFF334155);
     c.tonal = QColor(0xFFE8EEF7);
+    c.onTonal = QColor(BrandColors::navy);
     c.quiet = QColor(0xFFF1F5F9);
     c.onQuiet = QColor(0xFF475569);
     c.canvas = QColor(0xFFEEF2F7);
@@ -125,6 +129,7 @@ ThemeColors AppTheme::colors(bool dark) {
     c.controlEdge = QColor(0xFF6B7C93);
     c.disabledFill = QColor(0xFF273244);
     c.appBar = QColor(BrandColors::darkBackground);
+    c.focus = QColor(0xFF93C5FD);
   } else {
     c.primary = QColor(BrandColors::navy);
     c.onPrimary = Qt::white;
@@ -136,6 +141,7 @@ ThemeColors AppTheme::colors(bool dark) {
     c.controlEdge = QColor(0xFF7C8BA1);
     c.disabledFill = QColor(0xFFCBD5E1);
     c.appBar = QColor(BrandColors::navy);
+    c.focus = QColor(0xFF2563EB);
   }
   c.selectionTint = withAlpha(c.primary, 0.14);
   fillStudioRoles(c, dark);
@@ -171,6 +177,8 @@ void AppTheme::apply(QApplication &app, bool dark) {
   calendar_look::install(app);
   combo_box_text::install(app);
   button_names::install(app);
+  keyboard_press::install(app);
+  focus_ring::install(app);
   shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);

@@ -34,6 +34,8 @@ struct ThemeColors {
   QColor disabledFill;
   QColor appBar;
   QColor selectionTint;  // primary at 14 %
+  // The ring around what the keyboard is on: at 3:1 against the surface and the background.
+  QColor focus;
 
   // The brand's navy in both modes, for filled buttons, bars and selected pills, with what
   // sits on it; the amber that highlights on it.

@@ -55,11 +55,16 @@ void applyTo(QWidget *box, const QString &text) {
   }
 }
 
-// A centred box (a code, a score) stays centred; any other starts at its text's beginning.
+// A centred box (a code, a score) stays centred; any other starts at its text's beginning. An
+// empty one waits on its own direction's side, named absolutely: left to itself an empty line
+// takes the keyboard's direction, which put an Arabic screen's caret at the left.
 void alignLineToStart(QLineEdit *line) {
   const Qt::Alignment horizontal = line->alignment() & Qt::AlignHorizontal_Mask;
   if (horizontal & (Qt::AlignHCenter | Qt::AlignJustify)) return;
-  line->setAlignment((line->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeading);
+  const Qt::Alignment side = !line->text().isEmpty()                      ? Qt::Alignment(Qt::AlignLeading)
+                             : line->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                          : Qt::AlignLeft | Qt::AlignAbsolute;
+  if (horizontal != side) line->setAlignment((line->alignment() & Qt::AlignVertical_Mask) | side);
 }
 
 // A text box's lines start on their direction's side only with an absolute alignment: the
@@ -90,9 +95,12 @@ void watch(QWidget *box) {
   if (box->testAttribute(Qt::WA_SetLayoutDirection)) box->setProperty(kOwnDirection, int(box->layoutDirection()));
   if (auto *line = qobject_cast<QLineEdit *>(box)) {
     if (line->echoMode() != QLineEdit::Normal) return;
-    alignLineToStart(line);
-    QObject::connect(line, &QLineEdit::textChanged, line, [line](const QString &text) { applyTo(line, text); });
+    QObject::connect(line, &QLineEdit::textChanged, line, [line](const QString &text) {
+      applyTo(line, text);
+      alignLineToStart(line);
+    });
     applyTo(line, line->text());
+    alignLineToStart(line);
   } else if (auto *edit = qobject_cast<QTextEdit *>(box)) {
     if (edit->isReadOnly()) return;
     const auto follow = [edit] { followDocument(edit, edit->document(), edit->toPlainText()); };

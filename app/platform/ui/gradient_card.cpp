@@ -1,6 +1,7 @@
 #include "platform/ui/gradient_card.h"
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 
 GradientCard::GradientCard(QList<ColorRole> stops, From from, QWidget *parent, int radius)
     : QFrame(parent), stops_(std::move(stops)), from_(from), text_(fixed(Qt::white)), radius_(radius) {
@@ -20,7 +21,15 @@ GradientCard::ColorRole GradientCard::fixed(const QColor &color) {
 QList<QColor> GradientCard::stopColors() const {
   QList<QColor> colors;
   const ThemeColors &theme = AppTheme::current();
-  for (const ColorRole &stop : stops_) colors.append(stop(theme));
+  const QColor text = text_ ? text_(theme) : QColor();
+  for (const ColorRole &stop : stops_) {
+    // A catalogue's or a tier's colour is deepened (or lightened under dark text) just as far as
+    // the card's text needs to read on every part of the card.
+    const QColor given = stop(theme);
+    QColor shown = text.isValid() ? fillUnder(text, given) : given;
+    shown.setAlpha(given.alpha());
+    colors.append(shown);
+  }
   return colors;
 }
 

@@ -25,6 +25,8 @@ class GradientCard : public QFrame {
   // A colour that is the same in both modes (a tier's or a category's colour).
   static ColorRole fixed(const QColor &color);
 
+  // The colours the card is filled with: each stop as far deepened or lightened as the card's
+  // text needs to read on it.
   QList<QColor> stopColors() const;
 
  private:

@@ -535,6 +535,14 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{17.5, 3.5}, {20, 6}, {17.5, 8.5}}, false));
          d.line(polygon({{17.5, 15.5}, {20, 18}, {17.5, 20.5}}, false));
        }},
+      // A die showing five: the draw of a name by chance.
+      {"casino",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 18, 18}, 3.5));
+         for (const QPointF pip : {QPointF(7.5, 7.5), QPointF(16.5, 7.5), QPointF(12, 12), QPointF(7.5, 16.5),
+                                   QPointF(16.5, 16.5)})
+           d.detail(circle(pip, 1.6));
+       }},
       {"looks_one",
        [](const Pen &d) {
          d.body(rounded({3, 3, 18, 18}, 3));

@@ -45,7 +45,7 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
   const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
   if (!path) return {};  // the file facility has told the user why
   SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") +
-                     bidi::isolateLeftToRight(QFileInfo(*path).fileName()) + savedBesideNote(*path),
+                     bidi::isolateOwnDirection(QFileInfo(*path).fileName()) + savedBesideNote(*path),
                  SnackBarKind::success);
   return *path;
 }

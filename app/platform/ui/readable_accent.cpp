@@ -58,13 +58,26 @@ QColor composedOver(const QColor &top, const QColor &ground) {
                           float(mix(top.blueF(), ground.blueF())));
 }
 
+namespace {
+// The surface, the screen's background and the pill's grey (the box of an item, a chip), each
+// plain and under the accent's own tint.
+QList<QColor> accentGrounds(const ThemeColors &theme, const QColor &accent) {
+  const QColor tint = withAlpha(accent, kTintUnderText);
+  QList<QColor> grounds;
+  for (const QColor &ground : {theme.surface, theme.background, theme.pill})
+    grounds << ground << composedOver(tint, ground);
+  return grounds;
+}
+}  // namespace
+
 QColor readableAccent(const ThemeColors &theme, const QColor &accent) {
   if (!accent.isValid()) return accent;
-  const QColor tint = withAlpha(accent, kTintUnderText);
-  return reaching(
-      accent,
-      {theme.surface, theme.background, composedOver(tint, theme.surface), composedOver(tint, theme.background)},
-      theme.dark, kTextContrast);
+  return reaching(accent, accentGrounds(theme, accent), theme.dark, kTextContrast);
+}
+
+QColor readableAccentOn(const ThemeColors &theme, const QColor &accent, const QColor &ground) {
+  if (!accent.isValid()) return accent;
+  return reaching(accent, accentGrounds(theme, accent) << ground, theme.dark, kTextContrast);
 }
 
 QColor readableEdge(const ThemeColors &theme, const QColor &accent) {

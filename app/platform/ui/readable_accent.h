@@ -24,10 +24,14 @@ QColor composedOver(const QColor &top, const QColor &ground);
 // over a moment passes through these.
 QColor blended(const QColor &from, const QColor &to, double t);
 
-// The accent as text or an icon on the surface, the screen's background or a tint of itself:
+// The accent as text or an icon on the surface, the screen's background, the pill's grey (an
+// item's box) or a tint of itself over any of them:
 // itself where it reads at 4.5:1 on each; else a tone of its hue, lighter in the dark mode and
 // deeper in the light one, just as far as it takes to read.
 QColor readableAccent(const ThemeColors &theme, const QColor &accent);
+// The same, where the text lies on a known ground besides those (a tinted chip on a card tinted
+// in the same accent): it reads on that ground too.
+QColor readableAccentOn(const ThemeColors &theme, const QColor &accent, const QColor &ground);
 // The accent as the border of a control on the surface: the same rule at 3:1.
 QColor readableEdge(const ThemeColors &theme, const QColor &accent);
 // The accent as the fill of a button, chip or badge with text on it: in the dark mode a deep

@@ -1,3 +1,5 @@
+#include "platform/ui/icons.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/sheet_frame.h"
 
 #include <QHBoxLayout>
@@ -18,8 +20,16 @@ SheetFrame::SheetFrame(const QString &title, const QString &icon, QWidget *paren
   column_->setContentsMargins(16, 8, 16, 12);
   if (title.isEmpty()) return;
   if (!icon.isEmpty()) {
-    auto *iconLabel = new QLabel(icon, this);
+    auto *iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("sheetIcon"));
+    if (Icons::has(icon)) {
+      // One of the kit's drawn icons, in the primary colour of the mode in use.
+      AppTheme::follow(iconLabel, [iconLabel, icon] {
+        iconLabel->setPixmap(Icons::pixmap(icon, AppTheme::current().primary, 22, iconLabel->devicePixelRatioF()));
+      });
+    } else {
+      iconLabel->setText(icon);
+    }
     header()->addWidget(iconLabel);
   }
   title_ = new QLabel(title, this);

@@ -1,7 +1,8 @@
 // The content of a bottom sheet: a header row (an optional icon, the bold title, an optional
 // button at the end), an optional quiet line under it, then the sheet's own rows. A tall sheet
 // adds a scrolling body under a divider and asks for a share of the window's height. The title
-// and icon take their looks from the theme's style sheet ("sheetTitle", "sheetIcon").
+// and icon take their looks from the theme's style sheet ("sheetTitle", "sheetIcon"); an icon that
+// names one of the kit's drawings (icons.h) is drawn in the primary colour, any other is a glyph.
 #pragma once
 #include <QWidget>
 

@@ -2,9 +2,15 @@
 
 #include <QMouseEvent>
 
+#include "platform/ui/keyboard_press.h"
+
 TappableCard::TappableCard(std::function<void()> onTap, QWidget *parent, int radius)
     : CardFrame(parent, radius), onTap_(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);
+  setProperty("focusRingRadius", radius);
+  keyboard_press::pressableByKeyboard(this, [this] {
+    if (onTap_) onTap_();
+  });
 }
 
 void TappableCard::mouseReleaseEvent(QMouseEvent *event) {

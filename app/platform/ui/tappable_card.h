@@ -1,5 +1,6 @@
 // A card that does something when it is clicked anywhere outside its own buttons: a booking's
-// row opens its details, an assignment's card its results.
+// row opens its details, an assignment's card its results. Tab reaches it, and Enter or Space
+// taps it.
 #pragma once
 #include <functional>
 
