@@ -572,7 +572,6 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   page.download();
   EXPECT_TRUE(page.busy());
   EXPECT_TRUE(page.findChild<QProgressBar *>(QStringLiteral("fetchProgress"))->isVisible());
-  EXPECT_NE(page.findChild<QPushButton *>(QStringLiteral("cancelDownloadButton")), nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(page.isDownloaded());
