@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/readable_accent.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "platform/core/config.h"
@@ -60,6 +62,7 @@
 #include "support/verified_address.h"
 #include "support/encrypted_pdf.h"
 #include "support/fake_devices.h"
+#include "support/picking_file_selector.h"
 #include "support/sample_pdf.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"
@@ -637,6 +640,10 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   TeacherPublishScreen &screen = *owned;
   screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral("   "));
   screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->setText(QStringLiteral(u" مس منى "));
+  // The saved phone fills the empty field; whatever is typed there instead is sent as typed.
+  auto *phone = screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"));
+  EXPECT_EQ(phone->text(), QStringLiteral("01000000000"));
+  phone->setText(QStringLiteral(u" واتساب بعد العصر "));
   screen.setFile(writePdf());
   // Not verified yet: nothing is sent.
   runTask(screen.submit());
@@ -663,7 +670,9 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
             QStringLiteral(u"مس منى"));
   EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->text().isEmpty());
   EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->text(), QStringLiteral(u" مس منى "));
-  EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"))->text(), QStringLiteral("01000000000"));
+  EXPECT_EQ(phone->text(), QStringLiteral(u" واتساب بعد العصر "));
+  EXPECT_EQ(Preferences::getString(DeviceStateScope::key(QStringLiteral("saved_teacher_phone"))).value_or(QString()),
+            QStringLiteral(u"واتساب بعد العصر"));
 
   auto *thanks = screen.findChild<QMessageBox *>(QStringLiteral("publishSuccessDialog"));
   ASSERT_NE(thanks, nullptr);
@@ -819,6 +828,66 @@ TEST_F(LibraryScreensTest, PublishFormTextsFollowTheirRules) {
   EXPECT_EQ(TeacherPublishScreen::sizeText(1572864), QStringLiteral(u"حجم الملف: 1.50 ميجابايت (اضغط للتغيير)"));
   EXPECT_EQ(TeacherPublishScreen::sizeText(10), QStringLiteral(u"حجم الملف: 0.00 ميجابايت (اضغط للتغيير)"));
   EXPECT_EQ(TeacherPublishScreen::sentDateText(QDateTime(QDate(2026, 3, 7), QTime(10, 0))), QStringLiteral("2026/3/7"));
+}
+
+// The pick is filtered to PDF by name; a picked file that is empty or not a PDF by its bytes is
+// refused with a message and the earlier choice stays.
+TEST_F(LibraryScreensTest, APickedFileThatIsNoPdfIsRefusedAndTheChoiceStays) {
+  const auto selector = installPickingFileSelector();
+  const QString folder = Folders::ensure(Folders::documents());
+  TeacherPublishScreen screen;
+  auto *box = screen.findChild<QPushButton *>(QStringLiteral("publishFileBox"));
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    bool chosen;
+  } cases[] = {
+      {"notes.pdf", samplePdf(1), true},
+      {"empty.pdf", QByteArray(), false},
+      {"letter.pdf", QByteArray("Dear students, see you on Sunday."), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SnackBar::resetForTesting();
+    selector->answers.push_back({writePickedFile(folder, QString::fromLatin1(c.name), c.bytes)});
+    runTask(screen.pickFile());
+    // The first case is the only one chosen, and it stays chosen.
+    EXPECT_TRUE(box->text().contains(QStringLiteral("notes.pdf")));
+    EXPECT_EQ(SnackBar::lastShown().has_value(), !c.chosen);
+  }
+}
+
+// Every grade of the form shows its stage's icon in the stage's colour, in either mode, and in
+// the highlight's text colour on the highlighted row.
+TEST_F(LibraryScreensTest, EachGradeOfThePublishFormCarriesItsStageIcon) {
+  // The one colour of an icon's opaque pixels, or an invalid colour when they differ.
+  const auto iconColour = [](const QIcon &icon, QIcon::Mode mode) {
+    const QImage image = icon.pixmap(24, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor seen;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() != 255) continue;
+        if (seen.isValid() && c.rgb() != seen.rgb()) return QColor();
+        seen = c;
+      }
+    return seen;
+  };
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    TeacherPublishScreen screen;
+    auto *grades = screen.findChild<QComboBox *>(QStringLiteral("publishGrade"));
+    ASSERT_EQ(grades->count(), libraryGrades().size());
+    for (int i = 0; i < grades->count(); ++i) {
+      const GradeDef &g = libraryGrades()[i];
+      SCOPED_TRACE(g.gradeId.toStdString() + (dark ? " dark" : " light"));
+      EXPECT_EQ(grades->itemText(i), g.title + QStringLiteral(" (") + g.stage + QLatin1Char(')'));
+      const QIcon icon = grades->itemIcon(i);
+      EXPECT_EQ(iconColour(icon, QIcon::Normal).rgb(), readableAccent(AppTheme::current(), g.stageColor()).rgb());
+      EXPECT_EQ(iconColour(icon, QIcon::Selected).rgb(), AppTheme::current().onPrimary.rgb());
+    }
+  }
+  AppTheme::apply(*qApp, false);
 }
 
 TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
