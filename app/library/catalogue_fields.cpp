@@ -67,7 +67,10 @@ CatalogueFields CatalogueFields::fromJson(const Json &object) {
       }
       continue;
     }
-    if (CatalogueValue *slot = fields.valueFor(key)) *slot = valueOf(it.value());
+    if (CatalogueValue *slot = fields.valueFor(key)) {
+      *slot = valueOf(it.value());
+      if (slot == &fields.id && slot->kind == CatalogueValue::Kind::structured) slot->text = json::asText(it.value());
+    }
   }
   return fields;
 }

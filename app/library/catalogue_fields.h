@@ -13,7 +13,9 @@ struct CatalogueValue {
   // absent: the key is missing or null; scalar: a number or a boolean; structured: a list or a map.
   enum class Kind : unsigned char { absent, text, scalar, structured };
   Kind kind = Kind::absent;
-  QString text;  // the text, or a scalar's printed JSON form; empty for a list or a map
+  // The text, or a scalar's printed JSON form; for a list or a map under "id" (which takes any
+  // value as its text) its compact JSON form, else empty.
+  QString text;
 };
 
 struct CatalogueFields {

@@ -11,12 +11,9 @@
 
 PostList postsOfCatalogue(const Json &catalogue, const QString &driveFileHost) {
   PostList posts;
-  const Json *list = nullptr;
-  if (catalogue.is_array()) list = &catalogue;
-  if (catalogue.is_object() && catalogue.contains("posts") && catalogue["posts"].is_array()) list = &catalogue["posts"];
-  if (!list) return posts;
-  posts.reserve(static_cast<qsizetype>(list->size()));
-  for (const Json &item : *list) {
+  if (!catalogue.is_array()) return posts;
+  posts.reserve(static_cast<qsizetype>(catalogue.size()));
+  for (const Json &item : catalogue) {
     if (!item.is_object()) continue;
     try {
       posts << Post::fromJson(item, driveFileHost);

@@ -6,8 +6,8 @@
 
 #include "library/post.h"
 
-// A list of catalogue objects (or an object holding one under "posts"); an element that is not
-// an object or fails to read is skipped, never the whole list. Unreadable text gives nothing.
+// A list of catalogue objects; an element that is not an object or fails to read is skipped,
+// never the whole list. Unreadable text, or text that is not a list, gives nothing.
 PostList parsePostsList(const QByteArray &utf8);
 // The same for a catalogue already parsed (what the text gives when the fast reader leaves it
 // to the general JSON reader).

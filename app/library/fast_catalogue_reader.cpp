@@ -58,7 +58,15 @@ CatalogueFields fieldsOf(simdjson::dom::object object) {
       }
       continue;
     }
-    if (CatalogueValue *slot = fields.valueFor(field.key)) *slot = valueOf(field.value);
+    if (CatalogueValue *slot = fields.valueFor(field.key)) {
+      *slot = valueOf(field.value);
+      // A list or a map under "id" is its text, as the general reader's document prints it.
+      if (slot == &fields.id && slot->kind == CatalogueValue::Kind::structured) {
+        const std::string compact = simdjson::minify(field.value);
+        const std::optional<Json> parsed = json::parse(QByteArray::fromStdString(compact));
+        slot->text = parsed ? json::asText(*parsed) : QString::fromStdString(compact);
+      }
+    }
   }
   return fields;
 }
@@ -71,21 +79,8 @@ std::optional<PostList> readCatalogueFast(const QByteArray &utf8, const QString 
   if (parser.parse(utf8.constData(), static_cast<size_t>(utf8.size())).get(root) != simdjson::SUCCESS)
     return std::nullopt;
   PostList posts;
-  simdjson::dom::array list;
-  if (root.is_array()) {
-    list = root.get_array().value_unsafe();
-  } else if (root.is_object()) {
-    // The list under "posts"; the last one where the key is given twice.
-    std::optional<element> held;
-    const simdjson::dom::object catalogue = root.get_object().value_unsafe();
-    for (const simdjson::dom::key_value_pair field : catalogue) {
-      if (field.key == "posts") held = field.value;
-    }
-    if (!held || !held->is_array()) return posts;
-    list = held->get_array().value_unsafe();
-  } else {
-    return posts;
-  }
+  if (!root.is_array()) return posts;
+  const simdjson::dom::array list = root.get_array().value_unsafe();
   posts.reserve(static_cast<qsizetype>(list.size()));
   for (const element item : list) {
     if (!item.is_object()) continue;

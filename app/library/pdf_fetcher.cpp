@@ -74,7 +74,9 @@ class InFlightRelease {
   QString path_;
 };
 
-// A download that found no room on the disk ends the search: every other address would too.
+// A download that found no room on the disk ends the search: every other address would too. Its
+// reason (a full disk) is the one failure the user is told as it is, since the general advice to
+// check the connection would send them the wrong way.
 class DiskFull : public UserFacingError {
  public:
   using UserFacingError::UserFacingError;
@@ -82,11 +84,10 @@ class DiskFull : public UserFacingError {
 
 class Search {
  public:
-  Search(QString cachePath, std::function<void(double)> onProgress, std::shared_ptr<DownloadCancel> cancel)
+  Search(QString cachePath, std::function<void(double)> onProgress)
       : cachePath_(std::move(cachePath)),
         partPath_(cachePath_ + QStringLiteral(".part")),
-        onProgress_(std::move(onProgress)),
-        cancel_(std::move(cancel)) {}
+        onProgress_(std::move(onProgress)) {}
   ~Search() { QFile::remove(partPath_); }
 
   void append(const std::optional<QUrl> &link) {
@@ -114,9 +115,6 @@ class Search {
   }
 
   QCoro::Task<QString> run(const Post &post) {
-    const auto given = [](const std::optional<QString> &link) { return link && !link->trimmed().isEmpty(); };
-    if (!given(post.fileUrl) && !given(post.previewUrl) && post.articleUrl.trimmed().isEmpty())
-      throw UserFacingError(PdfFetcher::noAddressMessage());
     std::optional<QUrl> article;
     const QUrl parsed(post.articleUrl);
     if (parsed.isValid()) article = parsed;
@@ -125,15 +123,9 @@ class Search {
     if (post.previewUrl) append(PdfFetcher::candidate(*post.previewUrl, base));
     bool articleFetched = false;
     while (tried_.size() < kMaxTried) {
-      throwIfCancelled();
       if (candidates_.isEmpty()) {
         if (articleFetched || !article) break;
-        try {
-          co_await fetchArticle(*article);
-        } catch (const std::exception &) {
-          throwIfOffline();
-          throw;
-        }
+        co_await fetchArticle(*article);
         if (candidates_.isEmpty()) break;
         articleFetched = true;
       }
@@ -147,31 +139,17 @@ class Search {
       } catch (const DiskFull &) {
         throw;
       } catch (const std::exception &e) {
-        throwIfCancelled();
         qCWarning(lcLibrary).noquote() << QStringLiteral("PdfFetcher fetch error: one candidate failed: ") +
                                               QString::fromUtf8(e.what());
       }
       QFile::remove(partPath_);
     }
-    throwIfOffline();
     throw std::runtime_error(kNoPdf);
   }
 
  private:
   void progress(double value) {
     if (onProgress_) onProgress_(value);
-  }
-  void noteAnswer(int status, bool unreachable) {
-    if (status > 0) heardBack_ = true;
-    if (unreachable) unreachable_ = true;
-  }
-
-  void throwIfOffline() const {
-    if (unreachable_ && !heardBack_) throw UserFacingError(PdfFetcher::offlineMessage());
-  }
-
-  void throwIfCancelled() {
-    if (cancel_ && cancel_->cancelled()) throw std::runtime_error("تم إلغاء التحميل");
   }
 
   QCoro::Task<> fetchArticle(const QUrl &article) {
@@ -181,7 +159,6 @@ class Search {
     options.maxBytes = kPageLimit;
     options.maxRedirects = 8;
     const HttpResponse response = co_await HttpClient::get(article, options);
-    noteAnswer(response.status, response.unreachable);
     if (!response.error.isEmpty() && !response.tooLarge) throw std::runtime_error(response.error.toStdString());
     if (response.status != 200 || response.tooLarge) co_return;
     const QByteArray type = response.header("Content-Type");
@@ -209,7 +186,6 @@ class Search {
     HttpDownloadOptions options;
     options.headers = {{"User-Agent", "Mozilla/5.0"}};
     options.allowUrl = allowedAddress;
-    options.cancel = cancel_;
     int status = 0;
     const std::function<void(const HttpDownloadHead &)> onHead = [&](const HttpDownloadHead &h) {
       status = h.status;
@@ -234,8 +210,6 @@ class Search {
     // Named, not temporaries inside the co_await: the compiler mishandles those.
     const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
     if (opened && stored.ok()) stored = part.commit();
-    throwIfCancelled();
-    noteAnswer(status, result.unreachable);
     // No other address can be stored either: the user reads why, not that no file was found.
     if (opened && stored.diskFull()) throw DiskFull(stored.reasonFor(QFileInfo(cachePath_).fileName()));
     if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());
@@ -256,13 +230,8 @@ class Search {
   QString cachePath_;
   QString partPath_;
   std::function<void(double)> onProgress_;
-  std::shared_ptr<DownloadCancel> cancel_;
   QList<QUrl> candidates_;
   QSet<QString> tried_;
-  // Whether any address answered, and whether one could not be reached at all: a file none of
-  // whose addresses answered because the network is down is told apart from a missing file.
-  bool heardBack_ = false;
-  bool unreachable_ = false;
 };
 
 }  // namespace pdf_fetch_detail
@@ -356,8 +325,7 @@ std::optional<QString> PdfFetcher::bundledCopy(const Post &post) {
   return isPdf(path) ? std::optional<QString>(path) : std::nullopt;
 }
 
-QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)> onProgress,
-                                           std::shared_ptr<DownloadCancel> cancel) {
+QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)> onProgress) {
   const QString folder = previewCacheFolder();
   const QString cachePath = cacheFilePath(post);
   auto &inFlight = searchesInFlight();
@@ -380,16 +348,6 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
       qCWarning(lcLibrary).noquote() << QStringLiteral("PdfFetcher bundled copy error: ") + copied.detail;
     }
   }
-  Search search(cachePath, onProgress, cancel);
+  Search search(cachePath, onProgress);
   co_return co_await search.run(post);
-}
-
-QString PdfFetcher::noAddressMessage() {
-  return QStringLiteral(
-      u"هذا الملف محفوظ على الإنترنت، والمكتبة فُتحت دون اتصال بالشبكة فلم يصلها رابطه؛ اتصل بالإنترنت ثم افتح المكتبة من جديد.");
-}
-
-QString PdfFetcher::offlineMessage() {
-  return QStringLiteral(
-      u"هذا الملف محفوظ على الإنترنت ولا يمكن فتحه الآن لأن الجهاز غير متصل بالشبكة؛ اتصل بالإنترنت ثم أعد المحاولة.");
 }

@@ -7,12 +7,9 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "library/post.h"
-
-class DownloadCancel;
 
 class PdfFetcher {
  public:
@@ -21,9 +18,9 @@ class PdfFetcher {
   // The cache file of a file: the FNV-1a hash of "<id>|<fileUrl or articleUrl>" plus ".pdf".
   static QString cacheFilePath(const Post &post);
   // The local PDF; progress goes from 0 to 1 per attempt. Throws std::runtime_error with an
-  // Arabic message when no candidate yields a PDF, or when cancelled.
-  static QCoro::Task<QString> obtainPdf(Post post, std::function<void(double)> onProgress,
-                                        std::shared_ptr<DownloadCancel> cancel = {});
+  // Arabic message when no candidate yields a PDF, and a UserFacingError saying so when the disk
+  // is full.
+  static QCoro::Task<QString> obtainPdf(Post post, std::function<void(double)> onProgress);
 
   // A link that may lead to a PDF, resolved against the base: Drive links become direct
   // downloads, other hosts need ".pdf" in the path's end or the query.
@@ -37,13 +34,6 @@ class PdfFetcher {
   // The title without the characters file systems refuse, ".." and control characters, at
   // most 80 units, "vespra_file" when nothing is left; ".pdf" appended.
   static QString safeName(const QString &title);
-  // Why a file that lives on the web cannot be opened: no address of it could be reached.
-  // obtainPdf fails with this sentence (a UserFacingError) then.
-  static QString offlineMessage();
-  // Why a file that lives on the web has no address to try: its record came from the copy of
-  // the catalogue kept for offline use, which names files without their links. obtainPdf
-  // fails with this sentence (a UserFacingError) then.
-  static QString noAddressMessage();
   // The bundled copy of a catalogue file shipped in the asset bundle, when there is one.
   static std::optional<QString> bundledCopy(const Post &post);
 };

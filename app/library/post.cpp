@@ -204,8 +204,7 @@ Post Post::fromFields(const CatalogueFields &o, const QString &driveHost) {
 
   p.term = normalizedTerm(textOf(o.term, "term"), classification);
   p.published = publishedOf(o);
-  // Numbers serve as ids too; a list or an object is a damaged record, not an id.
-  if (o.id.kind == CatalogueValue::Kind::structured) throw std::runtime_error("\"id\" is not a text or a number");
+  // Any value serves as an id, by its text: a number by its digits, a list or a map by its JSON.
   p.id = o.id.text;
   p.summary = AuthorNames::cleanSummaryText(summaryText.isEmpty() ? p.title : summaryText);
   p.author = AuthorNames::cleanAuthorName(authorText, p.labels, p.title);

@@ -30,7 +30,6 @@
 #include "platform/core/number_forms.h"
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/http_download.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/core/user_facing_error.h"
@@ -272,12 +271,6 @@ void FileDetailsPage::rebuildActions() {
   auto *holder = new QWidget;
   holder->setLayout(row);
   actions_->addWidget(holder);
-  if (downloading_) {
-    auto *cancel = new QPushButton(QStringLiteral(u"إلغاء التحميل"));
-    cancel->setObjectName(QStringLiteral("cancelDownloadButton"));
-    connect(cancel, &QPushButton::clicked, this, [this] { cancelDownload(); });
-    actions_->addWidget(cancel);
-  }
 }
 
 void FileDetailsPage::addDownloadedView() {
@@ -364,10 +357,6 @@ void FileDetailsPage::download() {
   runDetached(runDownload());
 }
 
-void FileDetailsPage::cancelDownload() {
-  if (cancel_) cancel_->cancel();
-}
-
 void FileDetailsPage::share() { runDetached(runShare()); }
 
 QCoro::Task<> FileDetailsPage::runShare() {
@@ -400,7 +389,8 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   rebuildActions();
   const Post post = post_;
   std::optional<QString> file;
-  // The cause in one sentence when it is known (no network); the general advice otherwise.
+  // A failure is told with the general advice, whatever its cause, except a full disk: told to
+  // check the connection, the user would look in the wrong place.
   QString reason;
   try {
     // Named, not a temporary inside the co_await: the compiler mishandles those.
@@ -435,7 +425,6 @@ QCoro::Task<> FileDetailsPage::runPreview() {
 QCoro::Task<> FileDetailsPage::runDownload() {
   QPointer<FileDetailsPage> self(this);
   downloading_ = true;
-  cancel_ = std::make_shared<DownloadCancel>();
   progress_->setRange(0, 0);
   progress_->show();
   progressText_->setText(QStringLiteral(u"جاري الاتصال بالملف..."));
@@ -443,6 +432,7 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   rebuildActions();
   const Post post = post_;
   std::optional<DownloadItem> saved;
+  // As for the preview: the general advice, or the reason a copy could not be written here.
   QString reason;
   try {
     const std::function<void(double)> onProgress = [self](double v) {
@@ -451,7 +441,7 @@ QCoro::Task<> FileDetailsPage::runDownload() {
       self->progress_->setValue(static_cast<int>(v * 100));
       self->progressText_->setText(percentText(v));
     };
-    const QString cached = co_await PdfFetcher::obtainPdf(post, onProgress, cancel_);
+    const QString cached = co_await PdfFetcher::obtainPdf(post, onProgress);
     const QString name = PdfFetcher::safeName(post.title);
     const QString publicCopy = WorkspaceFiles::saveCopy(WorkspaceFiles::pdfsFolder(), name, cached);
     // Files of equal titles keep apart: the id goes in front of the name.
@@ -489,8 +479,6 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   downloading_ = false;
   progress_->hide();
   progressText_->hide();
-  const bool cancelled = cancel_ && cancel_->cancelled();
-  cancel_.reset();
   if (saved) {
     record_ = saved;
     rebuildActions();
@@ -500,9 +488,6 @@ QCoro::Task<> FileDetailsPage::runDownload() {
     SnackBar::show(QStringLiteral(u"تم حفظ الملف بنجاح! أصبح متاحاً للقراءة أوفلاين في أي وقت"), SnackBarKind::success,
                    SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"),
                    [title, path] { openReader(title, path); });
-  } else if (cancelled) {
-    rebuildActions();
-    SnackBar::show(QStringLiteral(u"تم إلغاء التحميل"), SnackBarKind::info);
   } else {
     rebuildActions();
     showFetchFailure(reason.isEmpty() ? QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح.")

@@ -1,18 +1,16 @@
 // The page of one library file: its cover and facts, preview in the reader, download with
-// progress and cancel, the offline copy (read, open outside, delete), sharing its links, its
+// progress, the offline copy (read, open outside, delete), sharing its links, its
 // author's page and the support sheet (broken link, book request).
 #pragma once
 #include <QPointer>
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "library/download_item.h"
 #include "library/post.h"
 
-class DownloadCancel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -31,7 +29,6 @@ class FileDetailsPage : public QWidget {
   bool recordChecked() const { return recordChecked_; }
   void preview();
   void download();
-  void cancelDownload();
   void share();
 
  signals:
@@ -59,7 +56,6 @@ class FileDetailsPage : public QWidget {
   bool previewing_ = false;
   bool downloading_ = false;
   bool recordChecked_ = false;
-  std::shared_ptr<DownloadCancel> cancel_;
   QVBoxLayout *actions_ = nullptr;
   QProgressBar *progress_ = nullptr;
   QLabel *progressText_ = nullptr;

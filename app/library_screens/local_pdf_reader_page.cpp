@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -21,24 +22,24 @@
 #include "library_screens/library_screens_log.h"
 #include "library_screens/pdf_page_canvas.h"
 #include "library_screens/reader_failure_view.h"
+#include "library_screens/reader_highlight_bar.h"
 #include "library_screens/reader_jump_dialog.h"
+#include "library_screens/reader_page_column.h"
 #include "library_screens/reader_page_pill.h"
 #include "library_screens/reader_password_dialog.h"
+#include "library_screens/reader_selection_menu.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/pdf/png_on_white.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/card_frame.h"
 #include "platform/ui/dialog_helper.h"
-#include "platform/ui/divider.h"
-#include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
-#include "platform/ui/ink_swatch.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
-#include "platform/ui/reading_direction.h"
+#include "platform/ui/reader_colors.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
 #include "platform/ui/style_role.h"
@@ -53,13 +54,7 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
   return b;
 }
 
-// The highlight bar is dark in both modes, so what sits on it takes the dark theme's roles.
-const ThemeColors &onHighlightBar() {
-  static const ThemeColors dark = AppTheme::colors(true);
-  return dark;
-}
-
-// A button of the title bar or the highlight bar that shows one drawn icon in a colour.
+// A button of the title bar that shows one drawn icon in a colour.
 void setDrawnIcon(QPushButton *button, const QString &icon, const QColor &color) {
   button->setText({});
   button->setIcon(Icons::icon(icon, color, 22));
@@ -84,164 +79,106 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto *bar = new PageAppBar(title_, this);
-  QHBoxLayout *row = bar->row();
-  subtitle_ = bar->setSubtitle({});
+  bar_ = new PageAppBar(title_, this);
+  QHBoxLayout *row = bar_->row();
+  subtitle_ = bar_->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
-  pen_ = toolButton(QString(), QString(), bar);
+  pen_ = toolButton(QString(), QString(), bar_);
   pen_->setObjectName(QStringLiteral("highlighterButton"));
   connect(pen_, &QPushButton::clicked, this, [this] { setHighlightMode(!highlight_); });
-  moon_ = toolButton(QString(), QString(), bar);
+  moon_ = toolButton(QString(), QString(), bar_);
   moon_->setObjectName(QStringLiteral("nightModeButton"));
   connect(moon_, &QPushButton::clicked, this, [this] { setNightMode(!night_); });
-  auto *next = toolButton(withChevron(QStringLiteral(u"التالية"), Heading::forward, layoutDirection()),
-                          QStringLiteral(u"الصفحة التالية"), bar);
-  next->setObjectName(QStringLiteral("nextPageButton"));
-  connect(next, &QPushButton::clicked, this, [this] { goToPage(page_ + 1); });
-  auto *previous = toolButton(withChevron(QStringLiteral(u"السابقة"), Heading::back, layoutDirection()),
-                              QStringLiteral(u"الصفحة السابقة"), bar);
-  connect(previous, &QPushButton::clicked, this, [this] { goToPage(page_ - 1); });
-  auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral(u"تكبير"), bar);
+  auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral(u"تكبير"), bar_);
   connect(zoomIn, &QPushButton::clicked, this, [this] {
     zoom_ = std::min(3.0, zoom_ * 1.2);
-    render();
+    layOutPages();
   });
-  auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral(u"تصغير"), bar);
+  auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral(u"تصغير"), bar_);
   connect(zoomOut, &QPushButton::clicked, this, [this] {
     zoom_ = std::max(0.4, zoom_ / 1.2);
-    render();
+    layOutPages();
   });
-  wordbook_ = toolButton(QString(), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar);
+  wordbook_ = toolButton(QString(), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar_);
   wordbook_->setObjectName(QStringLiteral("wordbookButton"));
   wordbook_->setIcon(Icons::icon(QStringLiteral("bookmarks"), AppTheme::current().brandAccent, 22));
   wordbook_->setIconSize({22, 22});
+  wordbook_->installEventFilter(this);
   connect(wordbook_, &QPushButton::clicked, this, [this] {
     if (const auto &hook = LibraryScreenHooks::instance().openWordbook) hook(this);
   });
+  // The number of saved words on the icon's corner, only while there are some.
+  wordCount_ = StatusChip::count(QString(), wordbook_);
+  wordCount_->setObjectName(QStringLiteral("wordbookCount"));
+  wordCount_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  wordCount_->hide();
   if (const auto &watch = LibraryScreenHooks::instance().watchWordbookCount)
-    watch(this, [this](int count) { wordbook_->setText(count > 0 ? QString::number(count) : QString()); });
-  jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
+    watch(this, [this](int count) {
+      wordCount_->setText(QString::number(count));
+      wordCount_->setVisible(count > 0);
+      wordCount_->adjustSize();
+      wordCount_->setMinimumWidth(16);
+      wordCount_->move(wordbook_->layoutDirection() == Qt::RightToLeft ? 0 : wordbook_->width() - wordCount_->width(),
+                       0);
+    });
+  jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar_);
   jump_->setObjectName(QStringLiteral("jumpButton"));
   connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
-  for (QPushButton *b : {pen_, wordbook_, moon_, jump_, zoomIn, zoomOut, previous, next}) row->addWidget(b);
-  column->addWidget(bar);
+  for (QPushButton *b : {pen_, wordbook_, moon_, jump_, zoomIn, zoomOut}) row->addWidget(b);
+  column->addWidget(bar_);
 
-  // The highlight bar: a rounded dark bar across the top of the page, in both modes.
-  auto *toolbarHolder = new QWidget(this);
-  auto *holderLayout = new QHBoxLayout(toolbarHolder);
-  holderLayout->setContentsMargins(12, 12, 12, 0);
-  auto *toolbarFrame = new CardFrame(toolbarHolder, 14);
-  toolbarFrame->setFill(CardFrame::fixed(onHighlightBar().surface, 0.94));
-  toolbarFrame->setBorder([](const ThemeColors &) { return QColor(); });
-  toolbarFrame->setObjectName(QStringLiteral("highlightToolbar"));
-  holderLayout->addWidget(toolbarFrame);
-  toolbar_ = toolbarHolder;
-  auto *tools = new QHBoxLayout(toolbarFrame);
-  tools->setContentsMargins(10, 4, 10, 4);
-  // The bar leads with the marker it belongs to, as the selection menu's "تظليل" does.
-  auto *marker = new QLabel(toolbarFrame);
-  marker->setPixmap(Icons::pixmap(QStringLiteral("edit"), onHighlightBar().onSurface, 20, devicePixelRatioF()));
-  tools->addWidget(marker);
-  for (quint32 color : kHighlightColors) {
-    auto *swatch = new InkSwatch(QColor::fromRgba(color), toolbarFrame);
-    swatch->setObjectName(QStringLiteral("highlightSwatch"));
-    swatch->setCurrent(color == color_);
-    swatches_.append(swatch);
-    connect(swatch, &QAbstractButton::clicked, this, [this, color] {
-      color_ = color;
-      canvas_->setHighlightMode(highlight_, color_);
-      refreshTools();
-    });
-    tools->addWidget(swatch);
-  }
-  undo_ = toolButton(QString(), QStringLiteral(u"تراجع عن آخر تظليل"), toolbarFrame);
-  setDrawnIcon(undo_, QStringLiteral("undo"), onHighlightBar().onSurface);
-  connect(undo_, &QPushButton::clicked, this, [this] { undoHighlight(); });
-  clear_ = toolButton(QString(), QStringLiteral(u"مسح تظليلات الصفحة"), toolbarFrame);
-  setDrawnIcon(clear_, QStringLiteral("delete"), onHighlightBar().danger);
-  connect(clear_, &QPushButton::clicked, this, [this] { clearHighlights(); });
-  done_ = toolButton(QString(), QStringLiteral(u"إغلاق شريط التظليل"), toolbarFrame);
-  setDrawnIcon(done_, QStringLiteral("check"), onHighlightBar().success);
-  connect(done_, &QPushButton::clicked, this, [this] { setHighlightMode(false); });
-  tools->addWidget(new Divider(toolbarFrame, Qt::Vertical));
-  tools->addWidget(undo_);
-  tools->addWidget(clear_);
-  tools->addStretch();
-  tools->addWidget(done_);
-  toolbar_->hide();
-  column->addWidget(toolbar_);
-
-  auto *menu = new CardFrame(this);
-  menu->setObjectName(QStringLiteral("selectionMenu"));
-  menu->setFill([](const ThemeColors &c) { return c.toolbar; });
-  auto *menuFlow = new FlowLayout(menu);
-  auto menuButton = [menu, menuFlow](const QString &text, const QString &tip, const QString &name) {
-    QPushButton *b = toolButton(text, tip, menu);
-    b->setObjectName(name);
-    menuFlow->addWidget(b);
-    return b;
-  };
-  connect(menuButton(QStringLiteral(u"🔊 استمع"), QString(), QStringLiteral("selectionListen")), &QPushButton::clicked,
-          this, [this] { speakSelection(false); });
-  connect(menuButton(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء (فونكس للمبتدئين)"),
-                     QStringLiteral("selectionSlow")),
-          &QPushButton::clicked, this, [this] { speakSelection(true); });
-  connect(menuButton(QStringLiteral(u"🌐 قاموس / ترجمة"), QString(), QStringLiteral("selectionDictionary")),
-          &QPushButton::clicked, this, [this] { lookUpSelection(); });
-  connect(menuButton(QStringLiteral(u"🧠 اسأل AI"), QString(), QStringLiteral("selectionAskAi")), &QPushButton::clicked,
-          this, [this] { askTeacherAboutSelection(); });
-  // Offered only where the file lets its text be copied.
-  if (copyAllowed_)
-    connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked,
-            this, [this] {
-              if (selectedText_.isEmpty()) return;
-              Clipboard::setText(selectedText_);
-              selectionMenu_->hide();
-              SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
-            });
-  connect(menuButton(QStringLiteral(u"🖍 تظليل"), QString(), QStringLiteral("selectionHighlight")),
-          &QPushButton::clicked, this, [this] {
-            selectionMenu_->hide();
-            setHighlightMode(true);
-          });
-  connect(menuButton(QStringLiteral(u"تحديد الكل"), QString(), QStringLiteral("selectionAll")), &QPushButton::clicked,
-          this, [this] { selectAll(); });
-  connect(menuButton(QStringLiteral(u"✕"), QStringLiteral(u"إلغاء التحديد"), QStringLiteral("selectionClear")),
-          &QPushButton::clicked, this, [this] { clearSelection(); });
-  selectionMenu_ = menu;
-  menu->hide();
-  column->addWidget(menu);
-
-  pill_ = new ReaderPagePill(this);
-  connect(pill_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("readerScroll"));
   scroll_->installEventFilter(this);
-  scroll_->setAlignment(Qt::AlignCenter);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setLayoutDirection(Qt::LeftToRight);  // pages never mirror
-  // Room under the page for the pill: scrolled to its end, the page's last lines show above it.
-  auto *sheet = new QWidget;
-  sheet->setObjectName(QStringLiteral("readerSheet"));
-  auto *sheetColumn = new QVBoxLayout(sheet);
-  sheetColumn->setSizeConstraint(QLayout::SetFixedSize);
-  sheetColumn->setContentsMargins(0, 0, 0, 0);
-  canvas_ = new PdfPageCanvas(sheet);
-  sheetColumn->addWidget(canvas_);
-  scroll_->setWidget(sheet);
+  column_ = new ReaderPageColumn;
+  scroll_->setWidget(column_);
+  column_->setAutoFillBackground(false);  // the reader's surround shows between the pages
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followView(); });
+  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followView(); });
   column->addWidget(scroll_, 1);
   failureView_ = new ReaderFailureView(this);
   failureView_->hide();
   column->addWidget(failureView_, 1);
   connect(failureView_, &ReaderFailureView::passwordWanted, this, [this] { runDetached(askPassword()); });
   connect(failureView_, &ReaderFailureView::removalWanted, this, [this] { runDetached(removeBrokenCopy()); });
-  connect(canvas_, &PdfPageCanvas::strokeFinished, this, [this](const PdfHighlightStroke &stroke) {
-    strokes_[page_] << stroke;
-    ReaderMemory::saveHighlights(path_, strokes_);
-    refreshBar();
+
+  // Over the pages, not above them: what they cover is read by scrolling, and a drag on a page
+  // never finds the page moved under it when one of them shows.
+  toolbar_ = new ReaderHighlightBar(kHighlightColors, this);
+  toolbar_->hide();
+  connect(toolbar_, &ReaderHighlightBar::inkChosen, this, [this](quint32 ink) {
+    color_ = ink;
+    for (PdfPageCanvas *canvas : column_->canvases()) canvas->setHighlightMode(highlight_, color_);
+    refreshTools();
   });
-  connect(canvas_, &PdfPageCanvas::selectionDragged, this,
-          [this](const QPointF &from, const QPointF &to, bool) { selectText(from, to); });
-  AppTheme::follow(this, [this] { render(); });
+  connect(toolbar_, &ReaderHighlightBar::undo, this, [this] { undoHighlight(); });
+  connect(toolbar_, &ReaderHighlightBar::clear, this, [this] { clearHighlights(); });
+  connect(toolbar_, &ReaderHighlightBar::done, this, [this] { setHighlightMode(false); });
+
+  selectionMenu_ = new ReaderSelectionMenu(copyAllowed_, this);
+  selectionMenu_->hide();
+  connect(selectionMenu_, &ReaderSelectionMenu::listen, this, [this] { speakSelection(false); });
+  connect(selectionMenu_, &ReaderSelectionMenu::listenSlowly, this, [this] { speakSelection(true); });
+  connect(selectionMenu_, &ReaderSelectionMenu::lookUp, this, [this] { lookUpSelection(); });
+  connect(selectionMenu_, &ReaderSelectionMenu::askTeacher, this, [this] { askTeacherAboutSelection(); });
+  connect(selectionMenu_, &ReaderSelectionMenu::copy, this, [this] {
+    if (selectedText_.isEmpty()) return;
+    Clipboard::setText(selectedText_);
+    selectionMenu_->hide();
+    SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
+  });
+  connect(selectionMenu_, &ReaderSelectionMenu::highlight, this, [this] {
+    selectionMenu_->hide();
+    setHighlightMode(true);
+  });
+  connect(selectionMenu_, &ReaderSelectionMenu::selectAll, this, [this] { selectAll(); });
+  connect(selectionMenu_, &ReaderSelectionMenu::clear, this, [this] { clearSelection(); });
+
+  pill_ = new ReaderPagePill(this);
+  connect(pill_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
+  AppTheme::follow(this, [this] { restyle(); });
 
   open(QString());
   if (failure_ && failure_->asksForPassword()) runDetached(askPassword());
@@ -260,6 +197,22 @@ void LocalPdfReaderPage::open(const QString &password) {
     refreshBar();
     return;
   }
+  QList<QSizeF> sizes;
+  for (int i = 0; i < pageCount(); ++i) sizes << document_->pagePointSize(i);
+  column_->setPages(sizes);
+  for (PdfPageCanvas *canvas : column_->canvases()) {
+    const int page = canvas->pageNumber();
+    canvas->setNight(night_);
+    canvas->setStrokes(strokes_.value(page));
+    canvas->setHighlightMode(highlight_, color_);
+    connect(canvas, &PdfPageCanvas::strokeFinished, this, [this, page](const PdfHighlightStroke &stroke) {
+      strokes_[page] << stroke;
+      ReaderMemory::saveHighlights(path_, strokes_);
+      refreshBar();
+    });
+    connect(canvas, &PdfPageCanvas::selectionDragged, this,
+            [this, page](const QPointF &from, const QPointF &to, bool) { selectText(page, from, to); });
+  }
   page_ = std::clamp(ReaderMemory::savedPage(path_), 1, pageCount());
   ReaderMemory::saveTotal(pageCount());
   reportPageShown();
@@ -267,7 +220,9 @@ void LocalPdfReaderPage::open(const QString &password) {
     ReaderMemory::savePage(path_, title_, page_, pageCount());
     SnackBar::show(QStringLiteral(u"تم استئناف القراءة من صفحة ") + QString::number(page_), SnackBarKind::info, 2000);
   }
-  render();
+  pendingPlace_ = Place{page_, 0};
+  layOutPages();
+  restyle();
 }
 
 // Asked again while what is typed does not open the file; a cancel leaves the page saying the
@@ -318,10 +273,77 @@ bool LocalPdfReaderPage::documentReady() const { return pageCount() > 0; }
 void LocalPdfReaderPage::goToPage(int page) {
   if (!documentReady() || page < 1 || page > pageCount() || page == page_) return;
   page_ = page;
-  clearSelection();
+  pageChanged();
+  scrollToPage(page);
+}
+
+void LocalPdfReaderPage::pageChanged() {
   reportPageShown();
   ReaderMemory::savePage(path_, title_, page_, pageCount());
-  render();
+  refreshBar();
+}
+
+void LocalPdfReaderPage::scrollToPage(int page, double within) {
+  pendingPlace_ = Place{page, within};
+  followView();
+}
+
+void LocalPdfReaderPage::layOutPages() {
+  if (!documentReady()) return;
+  // The place read stays in view: the same page, as far into it as before.
+  if (!pendingPlace_ && column_->laidOutWidth() > 0) {
+    const PdfPageCanvas *canvas = column_->canvas(page_);
+    const int top = -column_->y();
+    pendingPlace_ =
+        Place{page_, canvas ? std::clamp(double(top - column_->topOf(page_)) / canvas->height(), 0.0, 1.0) : 0.0};
+  }
+  column_->layOut(pageWidth());
+  followView();
+}
+
+void LocalPdfReaderPage::followView() {
+  if (!documentReady() || column_->laidOutWidth() == 0) return;
+  QScrollBar *bar = scroll_->verticalScrollBar();
+  const int viewHeight = scroll_->viewport()->height();
+  if (pendingPlace_) {
+    const PdfPageCanvas *canvas = column_->canvas(pendingPlace_->page);
+    const int target =
+        column_->topOf(pendingPlace_->page) + (canvas ? qRound(pendingPlace_->within * canvas->height()) : 0);
+    // Until the view knows how tall the pages are (it is not shown yet), it cannot stand there.
+    if (bar->maximum() < std::min(target, std::max(0, column_->height() - viewHeight))) return;
+    pendingPlace_.reset();
+    bar->setValue(target);
+  }
+  drawPagesNearView();
+  const int top = -column_->y();
+  const int shown = column_->mostShownPage(top, top + viewHeight);
+  if (shown > 0 && shown != page_) {
+    page_ = shown;
+    pageChanged();
+  }
+}
+
+void LocalPdfReaderPage::drawPagesNearView() {
+  const int viewHeight = std::max(1, scroll_->viewport()->height());
+  const int top = -column_->y();
+  const qreal ratio = devicePixelRatioF();
+  for (PdfPageCanvas *canvas : column_->canvases()) {
+    const int above = top - (canvas->y() + canvas->height());
+    const int below = canvas->y() - (top + viewHeight);
+    const int away = std::max(above, below);
+    if (away > 2 * viewHeight) {
+      canvas->dropPicture();
+      continue;
+    }
+    if (away > viewHeight || canvas->hasPicture()) continue;
+    // The page renders with a transparent background: laid on paper white, so that what the
+    // page leaves unfilled (its alternate rows, its margins) is never the theme's dark ground
+    // under the page's dark ink. In night mode the paper and its ink are then inverted together.
+    QImage picture = pdf::onWhitePaper(document_->render(canvas->pageNumber() - 1, canvas->size() * ratio));
+    if (night_) picture.invertPixels(QImage::InvertRgb);
+    picture.setDevicePixelRatio(ratio);
+    canvas->setPicture(picture);
+  }
 }
 
 void LocalPdfReaderPage::reportPageShown() {
@@ -329,34 +351,39 @@ void LocalPdfReaderPage::reportPageShown() {
   if (const auto &hook = LibraryScreenHooks::instance().pageShown) hook(path_, page_, title_);
 }
 
-void LocalPdfReaderPage::showSelection(const QPdfSelection &selection) {
+void LocalPdfReaderPage::showSelection(int page, const QPdfSelection &selection) {
+  if (PdfPageCanvas *before = column_->canvas(selectionPage_); before && selectionPage_ != page)
+    before->setSelectionRects({});
+  selectionPage_ = page;
   selectedText_ = selection.isValid() ? selection.text().trimmed() : QString();
   QList<QRectF> boxes;
-  const QSizeF points = document_->pagePointSize(page_ - 1);
+  const QSizeF points = document_->pagePointSize(page - 1);
   if (selection.isValid() && points.width() > 0 && points.height() > 0)
     for (const QPolygonF &polygon : selection.bounds()) {
       const QRectF r = polygon.boundingRect();
       boxes << QRectF(r.x() / points.width(), r.y() / points.height(), r.width() / points.width(),
                       r.height() / points.height());
     }
-  canvas_->setSelectionRects(selectedText_.isEmpty() ? QList<QRectF>() : boxes);
+  if (PdfPageCanvas *canvas = column_->canvas(page))
+    canvas->setSelectionRects(selectedText_.isEmpty() ? QList<QRectF>() : boxes);
   selectionMenu_->setVisible(!selectedText_.isEmpty());
+  placeOverlays();
 }
 
-void LocalPdfReaderPage::selectText(const QPointF &from, const QPointF &to) {
-  if (!documentReady() || highlight_) return;
-  const QSizeF points = document_->pagePointSize(page_ - 1);
-  showSelection(document_->getSelection(page_ - 1, QPointF(from.x() * points.width(), from.y() * points.height()),
-                                        QPointF(to.x() * points.width(), to.y() * points.height())));
+void LocalPdfReaderPage::selectText(int page, const QPointF &from, const QPointF &to) {
+  if (!documentReady() || highlight_ || page < 1 || page > pageCount()) return;
+  const QSizeF points = document_->pagePointSize(page - 1);
+  showSelection(page, document_->getSelection(page - 1, QPointF(from.x() * points.width(), from.y() * points.height()),
+                                              QPointF(to.x() * points.width(), to.y() * points.height())));
 }
 
 void LocalPdfReaderPage::selectAll() {
-  if (documentReady()) showSelection(document_->getAllText(page_ - 1));
+  if (documentReady()) showSelection(page_, document_->getAllText(page_ - 1));
 }
 
 void LocalPdfReaderPage::clearSelection() {
   selectedText_.clear();
-  canvas_->setSelectionRects({});
+  if (PdfPageCanvas *canvas = column_->canvas(selectionPage_)) canvas->setSelectionRects({});
   selectionMenu_->hide();
 }
 
@@ -408,20 +435,30 @@ void LocalPdfReaderPage::setHighlightMode(bool on) {
   if (on) clearSelection();
   highlight_ = on;
   toolbar_->setVisible(on);
-  canvas_->setHighlightMode(on, color_);
+  for (PdfPageCanvas *canvas : column_->canvases()) canvas->setHighlightMode(on, color_);
   refreshTools();
+  placeOverlays();
 }
 
 void LocalPdfReaderPage::setNightMode(bool on) {
   night_ = on;
   ReaderMemory::setNightMode(on);
-  render();
+  for (PdfPageCanvas *canvas : column_->canvases()) canvas->setNight(on);
+  restyle();
+}
+
+// By night the bar goes near black with the pages; by day it is the theme's own.
+void LocalPdfReaderPage::restyle() {
+  setReaderSurround(scroll_, night_);
+  bar_->setFill(night_ ? ReaderColors::nightBar() : QColor());
+  if (documentReady()) drawPagesNearView();
+  refreshBar();
 }
 
 // The pen and the night switch say what a press does now: the pen in its ink while on, the
 // sun by night.
 void LocalPdfReaderPage::refreshTools() {
-  for (InkSwatch *swatch : swatches_) swatch->setCurrent(swatch->ink().rgba() == color_);
+  toolbar_->setCurrentInk(color_);
   pen_->setToolTip(highlight_ ? QStringLiteral(u"إيقاف قلم التظليل")
                               : QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"));
   if (highlight_) {
@@ -439,12 +476,28 @@ void LocalPdfReaderPage::refreshTools() {
 
 void LocalPdfReaderPage::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  pill_->placeOver(scroll_->geometry());
+  placeOverlays();
+}
+
+void LocalPdfReaderPage::placeOverlays() {
+  const QRect area = scroll_->geometry();
+  pill_->placeOver(area);
+  if (!toolbar_->isHidden()) toolbar_->placeOver(area);
+  if (!selectionMenu_->isHidden()) selectionMenu_->placeOver(area);
 }
 
 bool LocalPdfReaderPage::eventFilter(QObject *watched, QEvent *event) {
-  // The page fills the width it is given: drawn again when the reading area changes width.
-  if (watched == scroll_ && event->type() == QEvent::Resize && pageWidth() != renderedWidth_) render();
+  if (watched == scroll_ && event->type() == QEvent::Resize) {
+    // The pages fill the width they are given: laid out again when the reading area changes
+    // width; a change of height brings other pages into view.
+    if (pageWidth() != column_->laidOutWidth())
+      layOutPages();
+    else
+      followView();
+    placeOverlays();
+  }
+  if (watched == wordbook_ && event->type() == QEvent::Resize && wordCount_->isVisible())
+    wordCount_->move(wordbook_->layoutDirection() == Qt::RightToLeft ? 0 : wordbook_->width() - wordCount_->width(), 0);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -459,7 +512,8 @@ void LocalPdfReaderPage::undoHighlight() {
   if (it == strokes_.end() || it->isEmpty()) return;
   it->removeLast();
   ReaderMemory::saveHighlights(path_, strokes_);
-  render();
+  if (PdfPageCanvas *canvas = column_->canvas(page_)) canvas->setStrokes(*it);
+  refreshBar();
 }
 
 void LocalPdfReaderPage::clearHighlights() {
@@ -468,7 +522,8 @@ void LocalPdfReaderPage::clearHighlights() {
   it->clear();
   ReaderMemory::saveHighlights(path_, strokes_);
   SnackBar::show(QStringLiteral(u"تم مسح تظليلات صفحة ") + QString::number(page_), SnackBarKind::info, 1000);
-  render();
+  if (PdfPageCanvas *canvas = column_->canvas(page_)) canvas->setStrokes({});
+  refreshBar();
 }
 
 void LocalPdfReaderPage::refreshBar() {
@@ -478,31 +533,11 @@ void LocalPdfReaderPage::refreshBar() {
                                      : QStringLiteral(u"جاري تحميل الصفحات..."));
   pill_->setVisible(documentReady());
   pill_->setPage(page_, pageCount(), marks);
-  pill_->placeOver(scroll_->geometry());
-  canvas_->parentWidget()->layout()->setContentsMargins(0, 0, 0, pill_->roomBelow());
+  column_->setRoomBelow(pill_->roomBelow());
   refreshTools();
   jump_->setEnabled(documentReady());
-  undo_->setEnabled(marks > 0);
-  clear_->setEnabled(marks > 0);
-}
-
-void LocalPdfReaderPage::render() {
-  const bool dark = night_;
-  setReaderSurround(scroll_, dark);
-  if (documentReady()) {
-    const QSizeF points = document_->pagePointSize(page_ - 1);
-    renderedWidth_ = pageWidth();
-    const double width = renderedWidth_;
-    const QSize size(static_cast<int>(width),
-                     static_cast<int>(width * points.height() / std::max(1.0, points.width())));
-    // The page renders with a transparent background: laid on paper white, so that what the
-    // page leaves unfilled (its alternate rows, its margins) is never the theme's dark ground
-    // under the page's dark ink. In night mode the paper and its ink are then inverted together.
-    QImage image = pdf::onWhitePaper(document_->render(page_ - 1, size));
-    if (dark) image.invertPixels(QImage::InvertRgb);
-    canvas_->setPage(image, strokes_.value(page_), dark);
-  }
-  refreshBar();
+  toolbar_->setPageHasStrokes(marks > 0);
+  placeOverlays();
 }
 
 #include "moc_local_pdf_reader_page.cpp"

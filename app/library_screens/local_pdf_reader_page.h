@@ -1,9 +1,10 @@
-// A local PDF as a full page: one page at a time, opened on the page read last, with a
-// highlighter (five colours, undo, clear) whose strokes are kept per page and saved at the
-// end of every stroke, night mode for all files, zoom, a page jump, and the resume record for
-// the library. Outside highlight mode a drag selects text from the page's text layer; the
-// selection menu speaks it, looks it up, asks the AI teacher about it or copies it (where the
-// file allows copying). A pill over the page's foot shows where the reader is and opens the jump.
+// A local PDF as a full page: its pages in one scrolling column, opened on the page read last,
+// the current page following the scrolling; a highlighter (five colours, undo, clear) whose
+// strokes are kept per page and saved at the end of every stroke, night mode for all files,
+// zoom, a page jump, and the resume record for the library. Outside highlight mode a drag selects
+// text from the page's text layer; the selection menu over the pages speaks it, looks it up,
+// asks the AI teacher about it or copies it (where the file allows copying). A pill over the
+// pages' foot shows where the reader is and opens the jump.
 // A file that does not open says why in place of the pages: a protected one asks for its
 // password, a broken copy the app keeps can be removed from here.
 #pragma once
@@ -14,14 +15,17 @@
 #include "library/reader_memory.h"
 #include "library_screens/reader_open_failure.h"
 
-class InkSwatch;
+class PageAppBar;
 class QLabel;
 class QPdfDocument;
 class QPushButton;
 class QScrollArea;
-class PdfPageCanvas;
 class ReaderFailureView;
+class ReaderHighlightBar;
+class ReaderPageColumn;
 class ReaderPagePill;
+class ReaderSelectionMenu;
+class StatusChip;
 
 class LocalPdfReaderPage : public QWidget {
   Q_OBJECT
@@ -40,8 +44,8 @@ class LocalPdfReaderPage : public QWidget {
   void undoHighlight();
   void clearHighlights();
   const PageStrokes &strokes() const { return strokes_; }
-  // page from and to as fractions of the shown page.
-  void selectText(const QPointF &from, const QPointF &to);
+  // The text between two points of a page (1-based), as fractions of the page.
+  void selectText(int page, const QPointF &from, const QPointF &to);
   void selectAll();
   void clearSelection();
   const QString &selectedText() const { return selectedText_; }
@@ -66,14 +70,24 @@ class LocalPdfReaderPage : public QWidget {
   QCoro::Task<> askPassword();
   QCoro::Task<> offerRemoval();
   QCoro::Task<> removeBrokenCopy();
-  void render();
+  // Sizes the pages to the view's width and zoom, keeping the place read.
+  void layOutPages();
+  // Draws the pages near the view and lets go of the pictures of those far from it.
+  void drawPagesNearView();
+  // Follows the view: draws what comes near it and takes the page most shown as the current one.
+  void followView();
+  // The current page as the view made it: reported, stored and shown.
+  void pageChanged();
+  void scrollToPage(int page, double within = 0);
+  void restyle();
   void refreshBar();
   void refreshTools();
+  void placeOverlays();
   int pageWidth() const;
   void speakSelection(bool slow);
   // The page on show goes to the student's activity log.
   void reportPageShown();
-  void showSelection(const class QPdfSelection &selection);
+  void showSelection(int page, const class QPdfSelection &selection);
   void showJumpDialog();
 
   QString title_;
@@ -85,17 +99,23 @@ class LocalPdfReaderPage : public QWidget {
   bool highlight_ = false;
   quint32 color_ = 0xFFFFEB3B;
   PageStrokes strokes_;
+  PageAppBar *bar_ = nullptr;
   QLabel *subtitle_ = nullptr;
-  QWidget *toolbar_ = nullptr;
-  QPushButton *undo_ = nullptr;
-  QPushButton *clear_ = nullptr;
-  QPushButton *done_ = nullptr;
-  QList<InkSwatch *> swatches_;
+  ReaderHighlightBar *toolbar_ = nullptr;
   QScrollArea *scroll_ = nullptr;
-  PdfPageCanvas *canvas_ = nullptr;
+  ReaderPageColumn *column_ = nullptr;
+  // Where the view is to stand once the pages have their sizes in a view of its own size: a
+  // page and how far into it.
+  struct Place {
+    int page = 1;
+    double within = 0;
+  };
+  std::optional<Place> pendingPlace_;
+  int selectionPage_ = 0;
   QString selectedText_;
-  QWidget *selectionMenu_ = nullptr;
+  ReaderSelectionMenu *selectionMenu_ = nullptr;
   QPushButton *wordbook_ = nullptr;
+  StatusChip *wordCount_ = nullptr;
   QPushButton *jump_ = nullptr;
   QPushButton *pen_ = nullptr;
   QPushButton *moon_ = nullptr;
@@ -103,5 +123,4 @@ class LocalPdfReaderPage : public QWidget {
   ReaderFailureView *failureView_ = nullptr;
   std::optional<ReaderOpenFailure> failure_;
   bool copyAllowed_ = true;
-  int renderedWidth_ = 0;
 };

@@ -4,28 +4,56 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PdfPageCanvas::PdfPageCanvas(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("pdfPageCanvas")); }
+#include "platform/ui/reader_colors.h"
 
-void PdfPageCanvas::setPage(const QImage &page, const QList<PdfHighlightStroke> &strokes, bool night) {
-  page_ = page;
-  strokes_ = strokes;
+PdfPageCanvas::PdfPageCanvas(int pageNumber, QWidget *parent) : QWidget(parent), pageNumber_(pageNumber) {
+  setObjectName(QStringLiteral("pdfPageCanvas"));
+  setCursor(Qt::IBeamCursor);
+}
+
+void PdfPageCanvas::setPageSize(const QSize &size) {
+  if (size == this->size()) return;
+  setFixedSize(size);
+  dropPicture();
+}
+
+void PdfPageCanvas::setNight(bool night) {
+  if (night == night_) return;
   night_ = night;
-  setFixedSize(page_.size());
+  dropPicture();
+}
+
+void PdfPageCanvas::setPicture(const QImage &picture) {
+  picture_ = picture;
+  update();
+}
+
+void PdfPageCanvas::dropPicture() {
+  if (picture_.isNull()) return;
+  picture_ = QImage();
+  update();
+}
+
+void PdfPageCanvas::setStrokes(const QList<PdfHighlightStroke> &strokes) {
+  strokes_ = strokes;
   update();
 }
 
 void PdfPageCanvas::setHighlightMode(bool on, quint32 color) {
   highlight_ = on;
   color_ = color;
+  drawing_.reset();
+  selectingFrom_.reset();
   setCursor(on ? Qt::CrossCursor : Qt::IBeamCursor);
 }
 
 void PdfPageCanvas::setSelectionRects(const QList<QRectF> &fractions) {
+  if (fractions == selection_) return;
   selection_ = fractions;
   update();
 }
 
-QSize PdfPageCanvas::sizeHint() const { return page_.isNull() ? QSize(400, 560) : page_.size(); }
+QSize PdfPageCanvas::sizeHint() const { return size(); }
 
 double PdfPageCanvas::lineWidth(const PdfHighlightStroke &stroke, double pageWidth) {
   return std::clamp(stroke.width * pageWidth, 6.0, 32.0);
@@ -35,18 +63,25 @@ QPointF PdfPageCanvas::fraction(const QPointF &p) const {
   return {std::clamp(p.x() / std::max(1, width()), 0.0, 1.0), std::clamp(p.y() / std::max(1, height()), 0.0, 1.0)};
 }
 
+QColor PdfPageCanvas::throughNight(QColor color) const {
+  if (night_) color.setRgb(255 - color.red(), 255 - color.green(), 255 - color.blue(), color.alpha());
+  return color;
+}
+
 void PdfPageCanvas::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.drawImage(0, 0, page_);
+  // A page not drawn yet (it has just come near the view) shows as blank paper.
+  if (picture_.isNull())
+    painter.fillRect(rect(), throughNight(Qt::white));
+  else
+    painter.drawImage(rect(), picture_);
   painter.setRenderHint(QPainter::Antialiasing);
   // A marker tints the paper and leaves the ink as dark as it was (multiplied in); the night's
   // inverted page takes the inverse, so its light ink stays light on the tinted dark paper.
   painter.setCompositionMode(night_ ? QPainter::CompositionMode_Screen : QPainter::CompositionMode_Multiply);
   auto draw = [&](const PdfHighlightStroke &s) {
     if (s.points.isEmpty()) return;
-    QColor color = QColor::fromRgba(s.color);
-    // Night mode shows the page inverted; the strokes are inverted with it.
-    if (night_) color = QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+    QColor color = throughNight(QColor::fromRgba(s.color));
     color.setAlphaF(0.42);
     const double w = lineWidth(s, width());
     if (s.points.size() == 1) {
@@ -65,17 +100,21 @@ void PdfPageCanvas::paintEvent(QPaintEvent *) {
   for (const PdfHighlightStroke &s : strokes_) draw(s);
   if (drawing_) draw(*drawing_);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QColor selectionColor = palette().color(QPalette::Highlight);
-  selectionColor.setAlphaF(0.35);
+  if (selection_.isEmpty()) return;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QColor tint = throughNight(ReaderColors::selection());
   for (const QRectF &r : selection_)
-    painter.fillRect(QRectF(r.x() * width(), r.y() * height(), r.width() * width(), r.height() * height()),
-                     selectionColor);
+    painter.fillRect(QRectF(r.x() * width(), r.y() * height(), r.width() * width(), r.height() * height()), tint);
+  const QRectF &last = selection_.last();
+  painter.fillRect(QRectF((last.x() + last.width()) * width() - 1, last.y() * height(), 2, last.height() * height()),
+                   throughNight(ReaderColors::caret()));
 }
 
 void PdfPageCanvas::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   if (!highlight_) {
-    if (event->button() == Qt::LeftButton) selectingFrom_ = fraction(event->position());
-    return QWidget::mousePressEvent(event);
+    selectingFrom_ = fraction(event->position());
+    return;
   }
   drawing_ = PdfHighlightStroke{color_, 0.028, {fraction(event->position())}};
   update();

@@ -19,7 +19,6 @@
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/pdf_for_publishing.h"
-#include "platform/core/typed_phone.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -33,7 +32,9 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icon_badge.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/note_label.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -325,6 +326,19 @@ QWidget *TeacherPublishScreen::buildForm() {
   grade_->setObjectName(QStringLiteral("publishGrade"));
   for (const GradeDef &g : libraryGrades())
     grade_->addItem(g.title + QStringLiteral(" (") + g.stage + QLatin1Char(')'), g.gradeId);
+  // Each grade carries its stage's icon in the stage's colour, written to read in either mode; on
+  // the highlighted row it takes the highlight's text colour, as the row's words do.
+  AppTheme::follow(grade_, [this] {
+    const ThemeColors theme = AppTheme::current();
+    for (int i = 0; i < grade_->count(); ++i)
+      if (const auto g = libraryGradeById(grade_->itemData(i).toString())) {
+        QIcon icon = Icons::icon(g->stageIcon(), readableAccent(theme, g->stageColor()));
+        for (const qreal ratio : {1.0, 2.0})
+          for (const QIcon::Mode mode : {QIcon::Active, QIcon::Selected})
+            icon.addPixmap(Icons::pixmap(g->stageIcon(), theme.onPrimary, 24, ratio), mode);
+        grade_->setItemIcon(i, icon);
+      }
+  });
   grade_->setCurrentIndex(std::max(0, grade_->findData(defaultGrade().gradeId)));
   column->addWidget(section(QStringLiteral(u"🏫"), QStringLiteral(u"2. الصف الدراسي والمرحلة"), grade_));
 
@@ -546,7 +560,8 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     const QList<FileFilter> filters{{QStringLiteral("PDF"), {QStringLiteral("*.pdf")}}};
     const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة (PDF)"), filters);
     if (!self || !path || path->isEmpty()) co_return;
-    // An empty file, or one that is no PDF by its bytes, is refused before anything is uploaded.
+    // The name is the user's to choose: an empty file, or one that is no PDF by its bytes, is
+    // refused here rather than sent to the reviewers as a file nobody can open.
     if (const QString refusal = file_content::refusalForFile(*path, {QStringLiteral("application/pdf")});
         !refusal.isEmpty()) {
       SnackBar::show(refusal, SnackBarKind::error);
@@ -624,11 +639,6 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
   }
   if (!validate()) co_return;
-  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم الواتساب/الهاتف"), phone_->text());
-      !refusal.isEmpty()) {
-    SnackBar::show(refusal, SnackBarKind::error);
-    co_return;
-  }
   if (!filePath_) {
     SnackBar::show(QStringLiteral(u"يرجى اختيار ملف المذكرة (PDF) من هاتفك أولاً"), SnackBarKind::error);
     co_return;

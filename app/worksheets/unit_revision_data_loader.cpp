@@ -162,9 +162,11 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
 void storyOf(const BankUnit *bank, UnitRevisionSheetModel &sheet) {
   if (!bank || (bank->chapterTitle.isEmpty() && bank->facts.isEmpty() && bank->novelQuestions.isEmpty())) return;
   const QString chapter = QString::number(bank->assignedChapter);
-  sheet.storyFocus = bank->chapterTitle.isEmpty()
-                         ? QStringLiteral("Story Focus - Chapter ") + chapter
-                         : QStringLiteral("Chapter ") + chapter + QStringLiteral(": ") + bank->chapterTitle;
+  // A chapter the bank names by its number only ("Chapter 1", the bank unit's own stand-in) has
+  // no title to add: it is not said twice, as "Chapter 1: Chapter 1".
+  const bool titled = !bank->chapterTitle.isEmpty() && bank->chapterTitle != QStringLiteral("Chapter ") + chapter;
+  sheet.storyFocus = titled ? QStringLiteral("Chapter ") + chapter + QStringLiteral(": ") + bank->chapterTitle
+                            : QStringLiteral("Story Focus - Chapter ") + chapter;
   for (const QString &fact : bank->facts.mid(0, kStoryFacts))
     if (!fact.trimmed().isEmpty()) sheet.storyNotes << fact.trimmed();
   for (const BankNovelQuestion &q : bank->novelQuestions.mid(0, kStoryQuestions)) {

@@ -1,6 +1,7 @@
 // Damaged copies of a catalogue file, as a cache, a server or a disk may hand them over: each
-// reads as some of its files or none, never as a crash, and no field of a file ever holds raw
-// JSON. The fast reader of catalogue text gives the very records the general JSON reader gives.
+// reads as some of its files or none, never as a crash, and no field of a file but its id (which
+// takes any value by its text) ever holds raw JSON. The fast reader of catalogue text gives the very records the
+// general JSON reader gives.
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -50,17 +51,17 @@ Json read(const QByteArray &bytes) {
 
 TEST_F(CatalogueDamageTest, DamagedCataloguesGiveSomeOfTheirFilesOrNone) {
   const Json files = {catalogueFile("a", "First"), catalogueFile("b", "Second"), catalogueFile("c", "Third")};
-  for (const Json &shape : {Json{{"posts", files}}, files}) {
-    const QByteArray catalogue = json::dump(shape);
-    ASSERT_EQ(parsePostsList(catalogue).size(), 3);
-    for (const QByteArray &bytes : json_mutations::of(catalogue, 4242, 1500)) {
-      ASSERT_EQ(read(bytes), throughDocument(bytes)) << bytes.left(400).toStdString();
-      const PostList posts = parseAndSortPosts(bytes);
-      for (const Post &p : posts)
-        for (const QString &field : QStringList{p.id, p.title, p.summary, p.author, p.pageCount} + p.labels)
-          ASSERT_FALSE(json_mutations::looksLikeRawJson(field))
-              << field.toStdString() << " from " << bytes.left(400).toStdString();
-    }
+  const QByteArray catalogue = json::dump(files);
+  ASSERT_EQ(parsePostsList(catalogue).size(), 3);
+  // A catalogue is a list: the same files inside an object are none.
+  EXPECT_TRUE(parsePostsList(json::dump(Json{{"posts", files}})).isEmpty());
+  for (const QByteArray &bytes : json_mutations::of(catalogue, 4242, 1500)) {
+    ASSERT_EQ(read(bytes), throughDocument(bytes)) << bytes.left(400).toStdString();
+    const PostList posts = parseAndSortPosts(bytes);
+    for (const Post &p : posts)
+      for (const QString &field : QStringList{p.title, p.summary, p.author, p.pageCount} + p.labels)
+        ASSERT_FALSE(json_mutations::looksLikeRawJson(field))
+            << field.toStdString() << " from " << bytes.left(400).toStdString();
   }
 }
 
@@ -82,12 +83,12 @@ TEST_F(CatalogueDamageTest, TheFastReaderGivesTheRecordsOfTheJsonDocument) {
       R"([{"id":"a\u0000b","title":"\u0645\u0630\u0643\u0631\u0629 \ud83d\ude00"},{"id":"\ud800"}])",
       R"([{"id":"a"}] [])",
       R"([1,"two",null,[{"id":"in a list"}],{"id":"kept"}])",
+      R"([{"id":{"b":[1,2.5,"ب",null],"a":{}}},{"id":[],"title":"an empty list"}])",
   };
   for (const char *text : catalogues) {
     const QByteArray bytes(text);
     EXPECT_EQ(read(bytes), throughDocument(bytes)) << text;
   }
-  EXPECT_EQ(read(R"({"posts":[{"id":"a"}],"posts":[{"id":"b"}]})").size(), 1u);
   // Nesting at the general reader's limit and past it.
   for (const int depth : {json::kMaxDepth - 1, json::kMaxDepth, json::kMaxDepth + 1}) {
     const QByteArray nested =

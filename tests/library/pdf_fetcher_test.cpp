@@ -1,11 +1,9 @@
 // The PDF search against a fake web server: direct files, pages that link to them, redirects,
-// answers that are not PDFs, a stalled server, and which links it may follow at all.
+// answers that are not PDFs, searches that find none, and which links it may follow at all.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
-
 #include <QPdfDocument>
 #include <QSet>
 #include <QTcpServer>
@@ -14,7 +12,6 @@
 #include "library/pdf_fetcher.h"
 #include "library/smart_classifier.h"
 #include "platform/core/config.h"
-#include "platform/core/http_download.h"
 #include "platform/core/log.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
@@ -117,41 +114,31 @@ TEST_F(PdfFetcherTest, WhatIsNotAPdfIsNeverKeptAsTheFile) {
       [&] { return PdfFetcher::obtainPdf(post(QStringLiteral("none"), QStringLiteral("ftp://x/y.pdf")), {}); }));
 }
 
-// A file none of whose addresses can be reached is told as offline, in one sentence; a server
-// that answers, even with a refusal, is not.
-TEST_F(PdfFetcherTest, UnreachableAddressesSayTheFileNeedsTheNetwork) {
+// Links that cannot be reached, a refusing server or no link at all end in the one sentence of a
+// search that found no PDF: the file page gives its own advice, and the cause goes to the log.
+TEST_F(PdfFetcherTest, ASearchWithoutAPdfEndsInOneSentenceWhateverTheCause) {
   QTcpServer closed;
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
   const quint16 port = closed.serverPort();
   closed.close();
   const QString nowhere = QStringLiteral("http://127.0.0.1:%1/notes.pdf").arg(port);
-  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off1"), nowhere), {}); }),
-            PdfFetcher::offlineMessage());
-  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off2"), std::nullopt, nowhere), {}); }),
-            PdfFetcher::offlineMessage())
-      << "an article page that cannot be reached";
-
-  // A record of the offline catalogue copy names the file without any link: it says so at once.
-  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off4"), std::nullopt), {}); }),
-            PdfFetcher::noAddressMessage());
-
   http_.respond(QStringLiteral("/gone.pdf"), answer("gone", "text/plain", 404));
-  const auto answered = failureOf([&] {
-    return PdfFetcher::obtainPdf(post(QStringLiteral("off3"), nowhere, link(QStringLiteral("/gone.pdf"))), {});
-  });
-  ASSERT_TRUE(answered);
-  EXPECT_NE(*answered, PdfFetcher::offlineMessage());
-}
-
-TEST_F(PdfFetcherTest, AStalledServerIsLeftWhenTheUserCancels) {
-  http_.stall(QStringLiteral("/slow.pdf"));
-  auto cancel = std::make_shared<DownloadCancel>();
-  QObject::connect(&http_.server(), &LoopbackHttpServer::requestReceived, &http_.server(),
-                   [cancel](const QString &) { QTimer::singleShot(0, [cancel] { cancel->cancel(); }); });
-  const Post p = post(QStringLiteral("slow"), link(QStringLiteral("/slow.pdf")));
-  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(p, {}, cancel); }), QStringLiteral(u"تم إلغاء التحميل"));
-  EXPECT_FALSE(QFile::exists(PdfFetcher::cacheFilePath(p)));
-  EXPECT_TRUE(leftovers().isEmpty());
+  const QString noPdf = QStringLiteral(u"تعذر العثور على PDF صالح. قد يكون الرابط خاصًا أو غير متاح.");
+  const struct {
+    const char *name;
+    Post file;
+  } cases[] = {
+      {"unreachable", post(QStringLiteral("off1"), nowhere)},
+      {"unreachable and refused", post(QStringLiteral("off3"), nowhere, link(QStringLiteral("/gone.pdf")))},
+      {"no link at all", post(QStringLiteral("off4"), std::nullopt)},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(c.file, {}); }), noPdf) << c.name;
+    EXPECT_TRUE(leftovers().isEmpty()) << c.name;
+  }
+  // An article page that cannot be reached ends the search with that failure.
+  EXPECT_TRUE(
+      failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off2"), std::nullopt, nowhere), {}); }));
 }
 
 TEST_F(PdfFetcherTest, OnlyPublicWebLinksThatMayHoldAPdfAreCandidates) {

@@ -56,11 +56,13 @@ TEST_F(PostRecordTest, DriveLinksGiveAPreviewAndACover) {
 }
 
 TEST_F(PostRecordTest, WronglyTypedValuesRefuseTheEntry) {
-  for (const Json &bad :
-       {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}}, Json{{"fileUrl", true}},
-        Json{{"pageCount", 12}}, Json{{"id", {1, 2}}}, Json{{"id", {{"x", 1}}}}})
+  for (const Json &bad : {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}},
+                          Json{{"fileUrl", true}}, Json{{"pageCount", 12}}})
     EXPECT_THROW(Post::fromJson(bad), std::runtime_error) << bad.dump();
+  // Any value is an id, by its text.
   EXPECT_EQ(Post::fromJson(Json{{"id", 42}}).id, "42");
+  EXPECT_EQ(Post::fromJson(Json{{"id", {1, 2}}}).id, "[1,2]");
+  EXPECT_EQ(Post::fromJson(Json{{"id", {{"x", 1}}}}).id, R"({"x":1})");
 }
 
 TEST_F(PostRecordTest, TheWrittenFormReadsBackToTheSameRecord) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QMenu>
 #include <QToolButton>
 
@@ -255,6 +256,35 @@ TEST_F(FilePageTest, TheOfflineCopyOpensOutsideOnlyWhenTheWorkspaceKeptOne) {
   EXPECT_EQ(QFileInfo(opened_.first()).canonicalFilePath(), QFileInfo(workspaceCopy).canonicalFilePath());
 }
 
+// A preview or a download that finds no PDF gives the same advice whatever the cause (here no
+// address answers at all), with the way to the browser; the download offers no cancel.
+TEST_F(FilePageTest, AFailedFetchGivesTheGeneralAdviceWithTheBrowser) {
+  Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  Post post = libraryFile({});
+  post.fileUrl = QStringLiteral("http://127.0.0.1:%1/notes.pdf").arg(port);
+  FileDetailsPage *page = open(post);
+  const struct {
+    const char *button;
+    const char16_t *said;
+  } cases[] = {
+      {"previewButton", u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح."},
+      {"downloadButton", u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح."},
+  };
+  for (const auto &c : cases) {
+    page->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+    EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("cancelDownloadButton")), nullptr);
+    ASSERT_TRUE(eventually([&] { return !page->busy(); })) << c.button;
+    const std::optional<SnackBarMessage> shown = SnackBar::lastShown();
+    ASSERT_TRUE(shown) << c.button;
+    EXPECT_EQ(shown->text, QString::fromUtf16(c.said));
+    EXPECT_EQ(shown->actionLabel, QStringLiteral(u"المتصفح"));
+  }
+}
+
 TEST_F(FilePageTest, APreviewKeepsThePageBusyUntilItsReaderCloses) {
   Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
   FakeHttpEndpoint http;
@@ -268,7 +298,8 @@ TEST_F(FilePageTest, APreviewKeepsThePageBusyUntilItsReaderCloses) {
   EXPECT_TRUE(page->previewing());
   EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("downloadButton"))->isEnabled());
   page->download();  // nothing starts while the reader is open
-  EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("cancelDownloadButton")));
+  EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("downloadButton"))->text(),
+            QStringLiteral(u"تحميل الملف PDF"));
 
   navigator_->pop();
   ASSERT_TRUE(eventually([&] { return !page->previewing(); }));

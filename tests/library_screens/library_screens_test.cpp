@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPointer>
@@ -52,6 +54,7 @@
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
 #include "platform/core/workspace_files.h"
@@ -60,6 +63,7 @@
 #include "support/verified_address.h"
 #include "support/encrypted_pdf.h"
 #include "support/fake_devices.h"
+#include "support/picking_file_selector.h"
 #include "support/sample_pdf.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"
@@ -68,6 +72,40 @@ namespace {
 
 Post file(const char *id, const char *title, const char *grade, const char *term, const char *kind) {
   return Post::fromJson(Json{{"id", id}, {"title", title}, {"gradeId", grade}, {"term", term}, {"kind", kind}});
+}
+
+// The reader's canvas of one page.
+PdfPageCanvas *canvasOf(const QWidget &reader, int page) {
+  for (PdfPageCanvas *canvas : reader.findChildren<PdfPageCanvas *>())
+    if (canvas->pageNumber() == page) return canvas;
+  return nullptr;
+}
+
+// One A4 page written in points (72 to the inch), so that where each word stands is known: a
+// vocabulary table of two columns, three rows 40 points apart.
+constexpr double kWordsLeft = 50, kWordsRight = 330, kFirstBaseline = 100, kRowGap = 40, kWordsSize = 20;
+QFont vocabularyFont() {
+  QFont font(QStringLiteral("Noto Sans"));
+  font.setPixelSize(int(kWordsSize));
+  return font;
+}
+QByteArray vocabularyPdf() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(72);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  painter.setFont(vocabularyFont());
+  const char *left[] = {"well-being (noun)", "algorithm (noun)", "misinformation (noun)"};
+  const char *right[] = {"resilience (noun)", "echo chamber (noun)", "influencer (noun)"};
+  for (int row = 0; row < 3; ++row) {
+    painter.drawText(QPointF(kWordsLeft, kFirstBaseline + row * kRowGap), QString::fromLatin1(left[row]));
+    painter.drawText(QPointF(kWordsRight, kFirstBaseline + row * kRowGap), QString::fromLatin1(right[row]));
+  }
+  return bytes;
 }
 
 class LibraryScreensTest : public PlatformTest {
@@ -82,11 +120,11 @@ class LibraryScreensTest : public PlatformTest {
     navigator_.reset();
     WorkspaceFiles::resetForTesting();
   }
-  QString writePdf() {
+  QString writePdf(const QByteArray &bytes = samplePdf(3)) {
     QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/revision.pdf");
     QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(samplePdf(3));
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(bytes);
     return path;
   }
   std::unique_ptr<Navigator> navigator_;
@@ -153,7 +191,7 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
     reader.setHighlightMode(true);
     reader.resize(800, 900);
     reader.show();
-    auto *canvas = reader.findChild<PdfPageCanvas *>();
+    auto *canvas = canvasOf(reader, 2);
     ASSERT_NE(canvas, nullptr);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(canvas, QPoint(120, 40));
@@ -178,13 +216,16 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   // black under light text. By day the paper is white over the reader's dark surround.
   again.resize(800, 900);
   again.show();
-  auto *canvas = again.findChild<PdfPageCanvas *>();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  auto *canvas = canvasOf(again, 2);
   ASSERT_NE(canvas, nullptr);
   QWidget *surround = again.findChild<QScrollArea *>(QStringLiteral("readerScroll"))->viewport();
   const auto paperShade = [canvas, surround] {
     const QImage shown = surround->grab().toImage();
-    const QPoint corner = canvas->mapTo(surround, QPoint(canvas->width() - 6, canvas->height() - 6));
-    return qGray(shown.pixel(std::min(corner.x(), shown.width() - 1), std::min(corner.y(), shown.height() - 1)));
+    // A corner of the paper the view shows: the page's top one, where the view stands.
+    const QPoint corner = canvas->mapTo(surround, QPoint(canvas->width() - 6, 6));
+    EXPECT_TRUE(shown.rect().contains(corner));
+    return qGray(shown.pixel(corner));
   };
   const auto lightestInk = [canvas] {
     const QImage shown = canvas->grab().toImage();
@@ -264,6 +305,111 @@ TEST_F(LibraryScreensTest, TheReaderShowsWhereItIsAndJumpsFromItsPill) {
   EXPECT_EQ(pen->toolTip(), QStringLiteral(u"إيقاف قلم التظليل"));
   EXPECT_EQ(night->toolTip(), QStringLiteral(u"الوضع النهاري"));
   reader.setNightMode(false);
+
+  // By night the title bar goes near black with the pages; by day it is the theme's.
+  auto *bar = reader.findChild<PageAppBar *>();
+  reader.setNightMode(true);
+  EXPECT_EQ(bar->fill(), QColor(0xFF181818));
+  reader.setNightMode(false);
+  EXPECT_FALSE(bar->fill().isValid());
+}
+
+// The pages scroll as one column: scrolling to a page makes it the current one, told to the
+// pupil's activity and kept for the resume card, and so does scrolling back.
+TEST_F(LibraryScreensTest, ScrollingThroughThePagesMakesThePageInViewTheCurrentOne) {
+  const QString path = writePdf();
+  QList<int> shownPages;
+  LibraryScreenHooks::instance().pageShown = [&](const QString &, int page, const QString &) { shownPages << page; };
+  LocalPdfReaderPage reader(QStringLiteral("Revision"), path);
+  reader.resize(1000, 800);
+  reader.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reader));
+  QScrollBar *bar = reader.findChild<QScrollArea *>(QStringLiteral("readerScroll"))->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] { return bar->maximum() > 0; }));
+  ASSERT_EQ(reader.findChildren<PdfPageCanvas *>().size(), 3);
+  const auto scrollTo = [&](int page) {
+    bar->setValue(canvasOf(reader, page)->y());
+    settleUi();
+  };
+  scrollTo(3);
+  EXPECT_EQ(reader.currentPage(), 3);
+  EXPECT_EQ(reader.findChild<ReaderPagePill *>()->pageText(), QStringLiteral(u"📖 صفحة 3 من 3"));
+  EXPECT_EQ(ReaderMemory::savedPage(path), 3);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_read_page"), 0), 3);
+  EXPECT_TRUE(canvasOf(reader, 3)->hasPicture()) << "a page scrolled to is drawn";
+  scrollTo(2);
+  EXPECT_EQ(reader.currentPage(), 2);
+  EXPECT_EQ(shownPages, (QList<int>{1, 3, 2}));
+  LibraryScreenHooks::instance().pageShown = {};
+  // The title bar turns no pages of its own.
+  EXPECT_EQ(reader.findChild<QPushButton *>(QStringLiteral("nextPageButton")), nullptr);
+}
+
+// A drag over a word selects that word, in either column of a table: the view's points reach the
+// page's text where they were. The selection menu, and the highlighter's bar, then float over the
+// top of the pages, so the page stays where it was for the next drag.
+TEST_F(LibraryScreensTest, DraggingOverAWordSelectsThatWord) {
+  const QString path = writePdf(vocabularyPdf());
+  LocalPdfReaderPage reader(QStringLiteral("Vocabulary"), path);
+  reader.resize(1000, 800);
+  reader.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reader));
+  PdfPageCanvas *page = canvasOf(reader, 1);
+  ASSERT_TRUE(eventually([&] { return page->width() > 800; }));
+  const double scale = page->width() / 595.0;  // pixels per point of the A4 page
+  const QPoint pageAt = page->mapTo(&reader, QPoint());
+  const QFontMetricsF metrics(vocabularyFont());
+  struct Case {
+    const char *word;
+    double left;
+    int row;
+  };
+  for (const Case c : {Case{"algorithm", kWordsLeft, 1}, Case{"echo", kWordsRight, 1},
+                       Case{"resilience", kWordsRight, 0}, Case{"misinformation", kWordsLeft, 2}}) {
+    // Along the middle of the letters, from inside the first letter to inside the last.
+    const double middle = kFirstBaseline + c.row * kRowGap - kWordsSize * 0.3;
+    const QPoint from(qRound((c.left + 1) * scale), qRound(middle * scale));
+    const QPoint to(qRound((c.left + metrics.horizontalAdvance(QString::fromLatin1(c.word)) - 2) * scale), from.y());
+    QTest::mousePress(page, Qt::LeftButton, {}, from);
+    QTest::mouseMove(page, (from + to) / 2);
+    QTest::mouseMove(page, to);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    EXPECT_EQ(reader.selectedText(), QString::fromLatin1(c.word));
+    EXPECT_TRUE(reader.selectionMenuShown()) << c.word;
+    EXPECT_EQ(page->mapTo(&reader, QPoint()), pageAt) << "the menu moved the page, after " << c.word;
+  }
+  auto *view = reader.findChild<QScrollArea *>(QStringLiteral("readerScroll"));
+  auto *menu = reader.findChild<QWidget *>(QStringLiteral("selectionMenu"));
+  EXPECT_EQ(menu->y(), view->y() + 12);
+  EXPECT_TRUE(view->geometry().contains(menu->geometry()));
+  for (const QPushButton *button : menu->findChildren<QPushButton *>())
+    EXPECT_TRUE(menu->rect().contains(button->geometry())) << button->objectName().toStdString() << " is cut off";
+  reader.setHighlightMode(true);
+  auto *toolbar = reader.findChild<QWidget *>(QStringLiteral("highlightToolbar"));
+  EXPECT_TRUE(toolbar->isVisible());
+  EXPECT_EQ(toolbar->geometry().topLeft(), view->geometry().topLeft() + QPoint(12, 12));
+  EXPECT_EQ(page->mapTo(&reader, QPoint()), pageAt) << "the highlighter's bar moved the page";
+}
+
+// The wordbook's button carries the number of saved words, only while there are some.
+TEST_F(LibraryScreensTest, TheWordbookButtonShowsHowManyWordsAreSaved) {
+  std::function<void(int)> showCount;
+  LibraryScreenHooks::instance().watchWordbookCount = [&](QObject *, std::function<void(int)> show) {
+    showCount = std::move(show);
+  };
+  LocalPdfReaderPage reader(QStringLiteral("Revision"), writePdf());
+  LibraryScreenHooks::instance().watchWordbookCount = {};
+  ASSERT_TRUE(showCount);
+  reader.show();
+  auto *count = reader.findChild<QLabel *>(QStringLiteral("wordbookCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_FALSE(count->isVisible());
+  showCount(4);
+  EXPECT_TRUE(count->isVisible());
+  EXPECT_EQ(count->text(), QStringLiteral("4"));
+  EXPECT_EQ(count->parentWidget(), reader.findChild<QPushButton *>(QStringLiteral("wordbookButton")));
+  showCount(0);
+  EXPECT_FALSE(count->isVisible());
 }
 
 // A marker tints the paper and leaves the ink under it as dark as it was, by day and, inverted,
@@ -277,8 +423,11 @@ TEST_F(LibraryScreensTest, HighlightedTextAndThePillsCountRead) {
     QImage page(200, 100, QImage::Format_ARGB32);
     page.fill(paper);
     QPainter(&page).fillRect(QRect(40, 40, 20, 20), ink);
-    PdfPageCanvas canvas;
-    canvas.setPage(page, {PdfHighlightStroke{0xFFFFEB3B, 0.1, {QPointF(0.05, 0.5), QPointF(0.95, 0.5)}}}, night);
+    PdfPageCanvas canvas(1);
+    canvas.setPageSize(page.size());
+    canvas.setNight(night);
+    canvas.setPicture(page);
+    canvas.setStrokes({PdfHighlightStroke{0xFFFFEB3B, 0.1, {QPointF(0.05, 0.5), QPointF(0.95, 0.5)}}});
     const QImage shown = canvas.grab().toImage();
     const QColor markedInk = shown.pixelColor(50, 50);
     const QColor marked = shown.pixelColor(150, 50);
@@ -465,7 +614,6 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   page.download();
   EXPECT_TRUE(page.busy());
   EXPECT_TRUE(page.findChild<QProgressBar *>(QStringLiteral("fetchProgress"))->isVisible());
-  EXPECT_NE(page.findChild<QPushButton *>(QStringLiteral("cancelDownloadButton")), nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(page.isDownloaded());
@@ -531,6 +679,10 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   TeacherPublishScreen &screen = *owned;
   screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral("   "));
   screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->setText(QStringLiteral(u" مس منى "));
+  // The saved phone fills the empty field; whatever is typed there instead is sent as typed.
+  auto *phone = screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"));
+  EXPECT_EQ(phone->text(), QStringLiteral("01000000000"));
+  phone->setText(QStringLiteral(u" واتساب بعد العصر "));
   screen.setFile(writePdf());
   // Not verified yet: nothing is sent.
   runTask(screen.submit());
@@ -557,7 +709,9 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
             QStringLiteral(u"مس منى"));
   EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->text().isEmpty());
   EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->text(), QStringLiteral(u" مس منى "));
-  EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"))->text(), QStringLiteral("01000000000"));
+  EXPECT_EQ(phone->text(), QStringLiteral(u" واتساب بعد العصر "));
+  EXPECT_EQ(Preferences::getString(DeviceStateScope::key(QStringLiteral("saved_teacher_phone"))).value_or(QString()),
+            QStringLiteral(u"واتساب بعد العصر"));
 
   auto *thanks = screen.findChild<QMessageBox *>(QStringLiteral("publishSuccessDialog"));
   ASSERT_NE(thanks, nullptr);
@@ -713,6 +867,66 @@ TEST_F(LibraryScreensTest, PublishFormTextsFollowTheirRules) {
   EXPECT_EQ(TeacherPublishScreen::sizeText(1572864), QStringLiteral(u"حجم الملف: 1.50 ميجابايت (اضغط للتغيير)"));
   EXPECT_EQ(TeacherPublishScreen::sizeText(10), QStringLiteral(u"حجم الملف: 0.00 ميجابايت (اضغط للتغيير)"));
   EXPECT_EQ(TeacherPublishScreen::sentDateText(QDateTime(QDate(2026, 3, 7), QTime(10, 0))), QStringLiteral("2026/3/7"));
+}
+
+// The pick is filtered to PDF by name; a picked file that is empty or not a PDF by its bytes is
+// refused with a message and the earlier choice stays.
+TEST_F(LibraryScreensTest, APickedFileThatIsNoPdfIsRefusedAndTheChoiceStays) {
+  const auto selector = installPickingFileSelector();
+  const QString folder = Folders::ensure(Folders::documents());
+  TeacherPublishScreen screen;
+  auto *box = screen.findChild<QPushButton *>(QStringLiteral("publishFileBox"));
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    bool chosen;
+  } cases[] = {
+      {"notes.pdf", samplePdf(1), true},
+      {"empty.pdf", QByteArray(), false},
+      {"letter.pdf", QByteArray("Dear students, see you on Sunday."), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SnackBar::resetForTesting();
+    selector->answers.push_back({writePickedFile(folder, QString::fromLatin1(c.name), c.bytes)});
+    runTask(screen.pickFile());
+    // The first case is the only one chosen, and it stays chosen.
+    EXPECT_TRUE(box->text().contains(QStringLiteral("notes.pdf")));
+    EXPECT_EQ(SnackBar::lastShown().has_value(), !c.chosen);
+  }
+}
+
+// Every grade of the form shows its stage's icon in the stage's colour, in either mode, and in
+// the highlight's text colour on the highlighted row.
+TEST_F(LibraryScreensTest, EachGradeOfThePublishFormCarriesItsStageIcon) {
+  // The one colour of an icon's opaque pixels, or an invalid colour when they differ.
+  const auto iconColour = [](const QIcon &icon, QIcon::Mode mode) {
+    const QImage image = icon.pixmap(24, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor seen;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() != 255) continue;
+        if (seen.isValid() && c.rgb() != seen.rgb()) return QColor();
+        seen = c;
+      }
+    return seen;
+  };
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    TeacherPublishScreen screen;
+    auto *grades = screen.findChild<QComboBox *>(QStringLiteral("publishGrade"));
+    ASSERT_EQ(grades->count(), libraryGrades().size());
+    for (int i = 0; i < grades->count(); ++i) {
+      const GradeDef &g = libraryGrades()[i];
+      SCOPED_TRACE(g.gradeId.toStdString() + (dark ? " dark" : " light"));
+      EXPECT_EQ(grades->itemText(i), g.title + QStringLiteral(" (") + g.stage + QLatin1Char(')'));
+      const QIcon icon = grades->itemIcon(i);
+      EXPECT_EQ(iconColour(icon, QIcon::Normal).rgb(), readableAccent(AppTheme::current(), g.stageColor()).rgb());
+      EXPECT_EQ(iconColour(icon, QIcon::Selected).rgb(), AppTheme::current().onPrimary.rgb());
+    }
+  }
+  AppTheme::apply(*qApp, false);
 }
 
 TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {

@@ -1,5 +1,6 @@
 #include "exam_blocks_validator.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -33,9 +34,10 @@ struct DialogueTally {
   int talking = 0, discussing = 0, other = 0;
 };
 
-void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTally &tally) {
+void checkDialogue(const Problems &p, const Json &entry, bool prep3, const QString &topic, DialogueTally &tally) {
   checks::keys(p, entry, {"title", "text", "answers"});
   const QString title = text(entry, "title");
+  p.expect(title.contains(topic), QStringLiteral("title is not about ") + topic + QStringLiteral(": ") + title);
   const QStringList lines = text(entry, "text").split(QLatin1Char('\n'));
   const QStringList answers = json::stringList(entry, "answers");
   static const QRegularExpression lineForm(QStringLiteral("^(\\S[^:]*\\S) : (\\S.*)$"));
@@ -109,11 +111,42 @@ void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTal
   }
 }
 
+// The topic each dialogue's title names, in list order per unit; where the title turns the topic
+// with a verb of its own ("preparing for", "advising"), the words it keeps.
+const QMap<QString, QList<QStringList>> &dialogueTopics() {
+  static const QMap<QString, QList<QStringList>> topics{
+      {QStringLiteral("prep1"),
+       {{"using digital devices", "modern technology at school"},
+        {"different learning styles", "a school presentation"},
+        {"famous Egyptian scientists", "the books of a famous Egyptian geographer"},
+        {"protecting the Red Sea environment", "healthy daily habits"},
+        {"renewable energy in new cities", "ancient Egyptian inventions"},
+        {"being good global citizens", "staying safe on social media"}}},
+      {QStringLiteral("prep2"),
+       {{"Generation Alpha", "social media trends"},
+        {"online privacy", "a creative school fair"},
+        {"how to deal with errors", "preparing for a final oral test"},
+        {"an art exhibition at school", "traditional Egyptian crafts"},
+        {"world landmarks", "international foods"},
+        {"a smart recycling invention", "young Egyptian inventors"}}},
+      {QStringLiteral("prep3"),
+       {{"managing screen time and health habits", "healthy study habits and screen time", "the new school playground",
+         "discovering personal strengths"},
+        {"reconnecting with a classmate", "effective family communication"},
+        {"Artificial Intelligence", "smart education apps"},
+        {"a community clean-up campaign", "managing screen time"},
+        {"before a class presentation", "design thinking"},
+        {"buying a book online", "why people love reading stories"}}},
+  };
+  return topics;
+}
+
 void checkDialogues(const Problems &p, const ExamBlocks &b) {
   DialogueTally tally;
   for (const char *g : {"prep1", "prep2", "prep3"}) {
     const QString grade = QString::fromLatin1(g);
     const auto units = b.dialogues.value(grade);
+    const QList<QStringList> topics = dialogueTopics().value(grade);
     p.expect(units.size() == 6, grade + QStringLiteral(" has %1 units").arg(units.size()));
     for (int u = 0; u < units.size(); ++u) {
       const Problems pu = p.at(grade + QStringLiteral(" unit %1").arg(u + 1));
@@ -121,7 +154,7 @@ void checkDialogues(const Problems &p, const ExamBlocks &b) {
       pu.expect(units[u].size() == want, QStringLiteral("%1 dialogues").arg(units[u].size()));
       for (int i = 0; i < units[u].size(); ++i)
         checkDialogue(pu.at(QStringLiteral("dialogue %1").arg(i + 1)), units[u][i], grade == QLatin1String("prep3"),
-                      tally);
+                      topics.value(u).value(i), tally);
     }
   }
   const auto total = [&](const char *what, int actual, int want) {

@@ -27,6 +27,8 @@ TEST(PrepExamBlocks, ValidatorCatchesABrokenCopy) {
          Json &d = b.dialogues["prep1"][0][0];
          d["text"] = json::toStd(json::string(d, "text").replace(QString(100, u'.'), QString(99, u'.')));
        }},
+      {"dialogue on another topic",
+       [](ExamBlocks &b) { b.dialogues["prep3"][3][0]["title"] = "Samy and Reem are discussing an offline weekend."; }},
       {"missing answer", [](ExamBlocks &b) { b.dialogues["prep2"][3][1]["answers"].erase(0); }},
       {"speakers not alternating",
        [](ExamBlocks &b) {

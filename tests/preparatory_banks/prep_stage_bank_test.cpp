@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "preparatory_banks/prep_stage_bank.h"
@@ -73,6 +74,15 @@ TEST(PrepStageBank, ValidatorCatchesABrokenCopy) {
        }},
       {"missing story item", 0, [](ModernUnitData &u) { u.punctuation.removeLast(); }},
       {"answer missing from the box", 0, [](ModernUnitData &u) { u.boxFill[0]["box"][0] = "zzz"; }},
+      {"prep2 box in blank order", 8,
+       [](ModernUnitData &u) {
+         Json &model = u.boxFill[0];
+         const Json answers = model["answers"];
+         Json box = answers;  // the answers in blank order, then the distractor
+         for (const Json &w : model["box"])
+           if (std::find(answers.begin(), answers.end(), w) == answers.end()) box.push_back(w);
+         model["box"] = box;
+       }},
       {"gaps out of order", 1,
        [](ModernUnitData &u) {
          u.boxFill[0]["text"] =

@@ -179,8 +179,16 @@ void checkBoxFill(const Problems &p, const ModernUnitData &u, const UnitRow &row
     } else {
       pi.expect(!body.contains(QLatin1Char('\n')), QStringLiteral("text is not one paragraph"));
     }
-    if (u.gradeId == QLatin1String("prep2") && u.unitNumber == 6)
-      pi.expect(box.mid(0, 4) == answers, QStringLiteral("box does not list the answers in blank order"));
+    // prep2 mixes its boxes; only unit 6 lists the answers in blank order, the distractor last.
+    if (u.gradeId == QLatin1String("prep2")) {
+      QStringList answersInBox;
+      for (const QString &w : box)
+        if (answers.contains(w)) answersInBox << w;
+      if (u.unitNumber == 6)
+        pi.expect(box.mid(0, 4) == answers, QStringLiteral("box does not list the answers in blank order"));
+      else
+        pi.expect(answersInBox != answers, QStringLiteral("box lists the answers in blank order"));
+    }
   }
 }
 
@@ -345,12 +353,13 @@ QStringList gradeProblems(const QString &gradeId, const QList<ModernUnitData> &u
     }
   }
   if (gradeId == QLatin1String("prep3") && units.size() == 6) {
-    p.expect(vocabulary.size() == 60 && distinct.size() == 59,
+    p.expect(vocabulary.size() == 60 && distinct.size() == 58,
              QStringLiteral("%1 vocabulary entries, %2 distinct").arg(vocabulary.size()).arg(distinct.size()));
     const auto in = [&](int unit, const char *word) {
       return units[unit - 1].vocabulary.contains(QString::fromLatin1(word));
     };
-    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly"), QStringLiteral("shared vocabulary entries"));
+    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly") && in(4, "honesty") && in(6, "honesty"),
+             QStringLiteral("shared vocabulary entries"));
     for (const QString &v : vocabulary) {
       p.expect(v == v.toLower() || v == QLatin1String("Artificial Intelligence (AI)"),
                QStringLiteral("vocabulary not in lower case: ") + v);

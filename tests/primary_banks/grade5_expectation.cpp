@@ -77,16 +77,16 @@ GradeExpectation grade5Expectation() {
        .writing = {"Natural Resources in Egypt"}},
       {.titleEn = "Unit 6: The Talking Earth",
        .titleAr = "الوحدة السادسة: الأرض المتحدثة",
-       .grammar = "Past Simple in a Story (walked / heard / said) • Future with will for Promises",
+       .grammar = "Superlative Adjectives (the -est / the most...) • Future with will",
        .vocabulary = 11,
-       .listening = {"Test 1: Cleaning the Beach"},
+       .listening = {"Test 1: Visiting Luxor and Aswan"},
        .mcqs = 8,
-       .boxFill = {"نموذج 1: وعد للأرض"},
+       .boxFill = {"نموذج 1: رحلة إلى معابد الأقصر"},
        .boxBlanks = {4},
-       .passages = {"Passage 1: The Talking Earth"},
+       .passages = {"Passage 1: A Wonderful Trip to Aswan"},
        .brackets = 4,
        .punctuation = 2,
-       .writing = {"My Promise to the Earth"}},
+       .writing = {"A Trip to a Famous Place in Egypt"}},
   };
   return g;
 }

@@ -2,6 +2,7 @@
 // fallbacks of each, the grade normaliser, the unit list, and a unit the grade does not have.
 #include <gtest/gtest.h>
 
+#include "curriculum/question_bank_hub_service.h"
 #include "worksheet_fixture.h"
 
 namespace {
@@ -136,6 +137,25 @@ TEST_F(DataLoaderTest, StoryNotesWritingTipsAndDrills) {
   EXPECT_EQ(sheet.drills[0].correctIndex, 2);
   EXPECT_EQ(sheet.drills[1].correctIndex, 1);
   EXPECT_EQ(sheet.drills[1].rationale, QStringLiteral(u"لأن"));
+}
+
+// The story's line names the chapter once: a chapter the bank knows only by its number (the bank
+// unit then calls it "Chapter n") reads as a chapter without a title.
+TEST_F(DataLoaderTest, TheStoryFocusNamesItsChapterOnce) {
+  const struct {
+    Json story;
+    const char *focus;
+  } cases[] = {
+      {Json{{"assigned_chapter", 3}, {"chapter_title", "The Talking Robot"}}, "Chapter 3: The Talking Robot"},
+      {Json{{"assigned_chapter", 1}, {"facts", {"f1"}}}, "Story Focus - Chapter 1"},
+      {Json{{"assigned_chapter", 4}, {"chapter_title", "Chapter 4"}}, "Story Focus - Chapter 4"},
+      {Json{{"assigned_chapter", 4}, {"chapter_title", "Chapter 5"}}, "Chapter 4: Chapter 5"},
+  };
+  for (const auto &c : cases) {
+    writePrep2Bank(bank({unit(1, {{"story", c.story}})}));
+    QuestionBankHubService::resetForTesting();  // the bank is read again
+    EXPECT_EQ(load(QStringLiteral("prep2"), 1).storyFocus, QString::fromLatin1(c.focus)) << c.story.dump();
+  }
 }
 
 TEST_F(DataLoaderTest, BuiltInQuestionsStandInForABankWithoutDrills) {

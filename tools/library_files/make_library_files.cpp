@@ -243,15 +243,15 @@ int main(int argc, char **argv) {
   const QString backupPath = assets + QStringLiteral("/data/catalog_backup.json");
   QFile old(backupPath);
   if (old.open(QIODevice::ReadOnly)) {
-    if (auto parsed = json::parse(old.readAll()); parsed && parsed->is_object() && (*parsed)["posts"].is_array()) {
-      for (const Json &post : (*parsed)["posts"]) {
+    if (auto parsed = json::parse(old.readAll()); parsed && parsed->is_array()) {
+      for (const Json &post : *parsed) {
         const std::string id = post.value("id", "");
         if (id.rfind("backup-", 0) == 0) posts.push_back(post);
       }
     }
     old.close();
   }
-  if (!writeFile(backupPath, QByteArray::fromStdString(Json{{"posts", posts}}.dump(2)) + '\n')) return 1;
+  if (!writeFile(backupPath, QByteArray::fromStdString(posts.dump(2)) + '\n')) return 1;
   std::printf("%zu catalogue records\n", posts.size());
   return 0;
 }
