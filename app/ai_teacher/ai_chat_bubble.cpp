@@ -157,6 +157,10 @@ QWidget *AiChatBubble::busyRow(CancellableWait &wait, QWidget *parent) {
   layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(avatar(row), 0, Qt::AlignTop);
   layout->addWidget(wait.newView(row), 1);
+  // Only while the wait runs: the avatar goes with it.
+  row->setObjectName(QStringLiteral("answerWaitRow"));
+  row->setVisible(wait.isRunning());
+  QObject::connect(&wait, &CancellableWait::changed, row, [row, &wait] { row->setVisible(wait.isRunning()); });
   return row;
 }
 

@@ -32,8 +32,6 @@ class AccountTabPage : public QWidget {
   QWidget *headerCard();
   QList<QWidget *> teacherBlock();
   QWidget *claimEntry();
-  // The platform's treasury, shown only once the store's grants say this account administers.
-  QWidget *treasuryEntry();
   QList<QWidget *> studentBlock();
   QWidget *parentHubEntry();
   QWidget *identityEntry();

@@ -143,11 +143,15 @@ TEST_F(ChatScreenTest, AnAnswerJoinsTheConversationShownAndItsWaitIsCancelled) {
   const qsizetype opening = page->messages().size();
   page->sendMessage(QStringLiteral("what does 'journey' mean"));
   ASSERT_TRUE(page->isBusy());
+  auto *waitRow = page->findChild<QWidget *>(QStringLiteral("answerWaitRow"));
+  ASSERT_TRUE(waitRow);
+  EXPECT_TRUE(waitRow->isVisible()) << "the librarian's avatar beside the wait";
   auto *status = page->findChild<QLabel *>(QStringLiteral("cancellableWaitStatus"));
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->text().contains(QStringLiteral(u"قد يستغرق ذلك حتى 40 ثانية"))) << status->text().toStdString();
   page->findChild<QPushButton *>(QStringLiteral("cancellableWaitCancel"))->click();
   ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+  EXPECT_FALSE(waitRow->isVisible()) << "no avatar is left under the messages";
   EXPECT_EQ(page->messages().size(), opening + 1) << "the question stays, no answer follows";
   EXPECT_TRUE(page->findChild<QPushButton *>(QStringLiteral("sendButton"))->isEnabled());
 
