@@ -14,7 +14,6 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/text_limits.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/app_theme.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/note_label.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
-#include "platform/ui/text_excerpt.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "services/tts_service.h"
@@ -117,40 +115,12 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
   return label;
 }
 
-// An answer's lines from `first` on, as many as a bounded part holds (however long the answer,
-// one part is laid out at a time); "عرض المزيد" lays out the next part in its place.
-void addAnswerLines(QVBoxLayout *body, QWidget *bubble, const QStringList &lines, qsizetype first) {
-  constexpr int kPartLines = 60;
-  constexpr qsizetype kPartChars = 6000;
-  int shown = 0;
-  qsizetype chars = 0;
-  qsizetype next = first;
-  for (; next < lines.size() && shown < kPartLines && chars < kPartChars; ++next) {
-    QString line = lines[next].trimmed();
-    if (line.isEmpty()) continue;
-    if (line.size() > kPartChars) line = text_limits::excerpt(line, kPartChars, 1);
-    body->addWidget(answerLine(line, bubble));
-    ++shown;
-    chars += line.size();
+// An answer's lines, each trimmed, the empty ones left out.
+void addAnswerLines(QVBoxLayout *body, QWidget *bubble, const QString &text) {
+  for (const QString &raw : text.split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (!line.isEmpty()) body->addWidget(answerLine(line, bubble));
   }
-  if (next >= lines.size()) return;
-  auto *more = new QPushButton(QStringLiteral(u"عرض المزيد"), bubble);
-  more->setObjectName(QStringLiteral("answerMore"));
-  setStyleRole(more, StyleRole::text);
-  more->setCursor(Qt::PointingHandCursor);
-  body->addWidget(more);
-  QObject::connect(more, &QPushButton::clicked, bubble, [body, bubble, lines, next, more] {
-    const int place = body->indexOf(more);
-    more->hide();
-    more->deleteLater();
-    // The next part goes where the button was, above the answer's other rows.
-    auto *part = new QWidget(bubble);
-    auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    addAnswerLines(column, part, lines, next);
-    body->insertWidget(place, part);
-  });
 }
 
 }  // namespace
@@ -187,6 +157,10 @@ QWidget *AiChatBubble::busyRow(CancellableWait &wait, QWidget *parent) {
   layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(avatar(row), 0, Qt::AlignTop);
   layout->addWidget(wait.newView(row), 1);
+  // Only while the wait runs: the avatar goes with it.
+  row->setObjectName(QStringLiteral("answerWaitRow"));
+  row->setVisible(wait.isRunning());
+  QObject::connect(&wait, &CancellableWait::changed, row, [row, &wait] { row->setVisible(wait.isRunning()); });
   return row;
 }
 
@@ -213,18 +187,14 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
   body->setSpacing(6);
 
   if (message.isUser) {
-    // The text's first part, laid out by the mixed-direction rule only as far as it is shown: an
-    // English question reads from the left, an Arabic one from the right with its English
-    // stretches isolated.
-    auto *excerpt = new TextExcerpt(message.text, bubble);
-    QLabel *text = excerpt->label();
+    // The whole text, by the mixed-direction rule: an English question reads from the left, an
+    // Arabic one from the right with its English stretches isolated.
+    QLabel *text = plainLabel(bidi::ownDirectionLine(message.text), bubble);
     text->setObjectName(QStringLiteral("userText"));
     const bool english =
         bidi::firstStrongDirection(message.text, bidi::Direction::rightToLeft) == bidi::Direction::leftToRight;
-    text->setText(bidi::ownDirectionLine(text->text()));
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAlignment((english ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
-    body->addWidget(excerpt);
+    body->addWidget(text);
     row->addStretch();
     row->addWidget(bubble);
   } else {
@@ -236,7 +206,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
       notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       body->addWidget(notice);
     }
-    if (!message.text.isEmpty()) addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
+    addAnswerLines(body, bubble, message.text);
     if (AiTeacherService::hasEnglishText(message.text)) {
       auto *listen = new QPushButton(QStringLiteral(u"استمع للجمل الإنجليزية"), bubble);
       setStyleRole(listen, StyleRole::text);

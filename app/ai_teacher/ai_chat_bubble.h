@@ -24,6 +24,6 @@ class AiChatBubble : public QWidget {
   static QWidget *avatar(QWidget *parent);
   // The row shown while an answer is being prepared.
   // The librarian's avatar beside the answer's wait (what it waits for, how long it may take,
-  // its cancel).
+  // its cancel), shown only while the wait runs.
   static QWidget *busyRow(CancellableWait &wait, QWidget *parent);
 };

@@ -31,7 +31,6 @@
 #include "platform/ui/sideways_strip.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_length_counter.h"
-#include "services/gemini_proxy_service.h"
 #include "platform/ui/style_role.h"
 
 namespace greetings = ai_teacher_greetings;
@@ -118,10 +117,10 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أمين المكتبة"));
   runDetached(SmartLibrarianEngine::ensureInitialized());
-  // The send button and the answer's wait row follow the wait.
+  // The send button follows the wait; its row under the messages shows itself while it runs.
   connect(&answerWait_, &CancellableWait::changed, this, [this] {
     sendButton_->setEnabled(!answerWait_.isRunning());
-    rebuildMessages();
+    scrollToBottom();
   });
   userRole_ = greetings::detectDefaultUserRole(inputs_.initialRole);
 
@@ -166,7 +165,17 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   messageColumn_ = new QVBoxLayout(messageHost);
   messageColumn_->setContentsMargins(12, 12, 12, 12);
   messageColumn_->setSpacing(8);
+  // Under the messages: the wait's row (shown while an answer is prepared), then the room left.
+  messageColumn_->addWidget(AiChatBubble::busyRow(answerWait_, messageHost));
+  messageColumn_->addStretch();
   messageScroll_->setWidget(messageHost);
+  scrollAnimation_ = new QPropertyAnimation(messageScroll_->verticalScrollBar(), "value", this);
+  scrollAnimation_->setDuration(300);
+  scrollAnimation_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(scrollAnimation_, &QPropertyAnimation::finished, this, [this] {
+    const QScrollBar *bar = messageScroll_->verticalScrollBar();
+    if (bar->value() >= bar->maximum()) scrollPending_ = false;
+  });
   connect(messageScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { animateToBottom(); });
   layout->addWidget(messageScroll_, 1);
 
@@ -187,11 +196,10 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   layout->addWidget(inputBar);
 
   const QString tip = greetings::tipOfTheDay(Clock::now());
-  if (!tip.isEmpty()) messages_.append(AiChatMessage{tip, false, {}, false});
-  messages_.append(AiChatMessage{greetings::welcomeMessageForRole(userRole_), false, {}, false});
+  if (!tip.isEmpty()) addMessage(AiChatMessage{tip, false, {}, false});
+  addMessage(AiChatMessage{greetings::welcomeMessageForRole(userRole_), false, {}, false});
   refreshHeader();
   rebuildQuickPrompts();
-  rebuildMessages();
   // The conversation opens at its first message; only a question, an answer or a chosen role
   // scroll to the end.
   scrollPending_ = false;
@@ -230,55 +238,39 @@ void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   const std::optional<GradeDef> grade = AiTeacherService::detectGrade(text);
   const std::optional<QString> term = AiTeacherService::detectTerm(text);
   const PostList files = AiTeacherService::findMatchingPosts(text, inputs_.posts);
-  messages_.append(AiChatMessage{text, true, {}, false});
+  addMessage(AiChatMessage{text, true, {}, false});
   QPointer<AiSmartTeacherPage> self(this);
-  const int conversation = conversation_;
+  // The buttons of a new conversation and of the roles stay free while an answer is prepared:
+  // the answer joins the messages shown when it arrives.
   runDetached(answerQuestion(self, grade, term, messages_, files, text, userRole_,
-                             [self, conversation](const AiTeacherAnswer &answer, const PostList &matched) {
-                               self->receiveAnswer(conversation, answer, matched);
+                             [self](const AiTeacherAnswer &answer, const PostList &matched) {
+                               self->addMessage(AiChatMessage{answer.text, false, matched, false, answer.notice});
                              }));
 }
 
-void AiSmartTeacherPage::receiveAnswer(int conversation, const AiTeacherAnswer &answer, const PostList &matched) {
-  if (conversation != conversation_) {
-    // The question belonged to the conversation the user closed: it does not open the new one.
-    SnackBar::show(QStringLiteral(u"وصل رد سؤالك السابق بعد بدء محادثة جديدة، فلم يُضف إليها."), SnackBarKind::info);
-    return;
-  }
-  messages_.append(AiChatMessage{answer.text, false, matched, false, answer.notice});
-  rebuildMessages();
-}
-
 void AiSmartTeacherPage::startNewConversation() {
-  ++conversation_;
   messages_.clear();
+  for (AiChatBubble *bubble : messageScroll_->widget()->findChildren<AiChatBubble *>(Qt::FindDirectChildrenOnly))
+    delete bubble;
   showQuickPrompts_ = false;
-  messages_.append(AiChatMessage{
+  addMessage(AiChatMessage{
       QStringLiteral(u"أهلاً بك من جديد!\nهل أنت طالب أم معلم أم ولي أمر؟ اختر بالأسفل أو اكتب سؤالك مباشرة:"),
       false,
       {},
       true});
   rebuildQuickPrompts();
-  rebuildMessages();
 }
 
 void AiSmartTeacherPage::selectRole(const QString &role) {
   userRole_ = role;
   showQuickPrompts_ = true;
-  messages_.append(AiChatMessage{QStringLiteral(u"أنا ") + role, true, {}, false});
-  messages_.append(AiChatMessage{greetings::welcomeMessageForRole(role), false, {}, false});
+  addMessage(AiChatMessage{QStringLiteral(u"أنا ") + role, true, {}, false});
+  addMessage(AiChatMessage{greetings::welcomeMessageForRole(role), false, {}, false});
   refreshHeader();
   rebuildQuickPrompts();
-  rebuildMessages();
 }
 
-void AiSmartTeacherPage::refreshHeader() {
-  // "Online now" only when an AI service is set up; otherwise every answer comes from the
-  // built-in curriculum, and the header says so.
-  const bool online = GeminiProxyService::isConfigured() || !SmartLibrarianEngine::liveChatEndpoint().isEmpty();
-  subtitle_->setText((online ? QStringLiteral(u"متصل الآن") : QStringLiteral(u"يعمل دون اتصال من المنهج")) +
-                     QStringLiteral(u" • يحادثك كـ ") + userRole_);
-}
+void AiSmartTeacherPage::refreshHeader() { subtitle_->setText(QStringLiteral(u"متصل الآن • يحادثك كـ ") + userRole_); }
 
 void AiSmartTeacherPage::rebuildQuickPrompts() {
   const QStringList prompts = shownQuickPrompts();
@@ -296,38 +288,38 @@ void AiSmartTeacherPage::rebuildQuickPrompts() {
   layout->addStretch();
 }
 
-void AiSmartTeacherPage::rebuildMessages() {
-  clearLayout(messageColumn_);
+void AiSmartTeacherPage::addMessage(AiChatMessage message) {
+  messages_.append(std::move(message));
   AiChatBubbleActions actions;
   actions.chooseRole = [this](const QString &role) { selectRole(role); };
   if (inputs_.openFile)
     actions.openFile = [this](const Post &post) { inputs_.openFile(post, inputs_.favoriteIds.contains(post.id)); };
-  for (const AiChatMessage &message : messages_)
-    messageColumn_->addWidget(new AiChatBubble(message, actions, messageScroll_->widget()));
-  if (answerWait_.isRunning()) messageColumn_->addWidget(AiChatBubble::busyRow(answerWait_, messageScroll_->widget()));
-  messageColumn_->addStretch();
+  // Each message's row is made once, in the messages' order, above the wait's row.
+  messageColumn_->insertWidget(static_cast<int>(messages_.size()) - 1,
+                               new AiChatBubble(messages_.constLast(), actions, messageScroll_->widget()));
   scrollToBottom();
 }
 
 void AiSmartTeacherPage::scrollToBottom() {
-  // The new rows change the scroll range only once they are laid out: the animation runs when
-  // the range has grown, or on the next turn of the loop when it did not change.
+  // A new row changes the list's range only once it is laid out, which takes a few turns of the
+  // loop for a long answer: until the list has reached its end, every change of the range sends
+  // it on to the new end. The first try runs once the row is on screen.
   scrollPending_ = true;
   QPointer<AiSmartTeacherPage> self(this);
-  QTimer::singleShot(50, this, [self] {
+  QTimer::singleShot(0, this, [self] {
     if (self) self->animateToBottom();
   });
 }
 
 void AiSmartTeacherPage::animateToBottom() {
   if (!scrollPending_ || !messageScroll_->isVisible()) return;
-  scrollPending_ = false;
   QScrollBar *bar = messageScroll_->verticalScrollBar();
-  auto *animation = new QPropertyAnimation(bar, "value", bar);
-  animation->setDuration(300);
-  animation->setEasingCurve(QEasingCurve::OutCubic);
-  animation->setEndValue(bar->maximum());
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  scrollAnimation_->stop();
+  scrollAnimation_->setStartValue(bar->value());
+  // 150 pixels past the end: the bar stops at its end, and the list reaches it however late the
+  // last of the rows grows.
+  scrollAnimation_->setEndValue(bar->maximum() + 150);
+  scrollAnimation_->start();
 }
 
 #include "moc_ai_smart_teacher_page.cpp"

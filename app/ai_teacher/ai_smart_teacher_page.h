@@ -16,6 +16,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -61,10 +62,8 @@ class AiSmartTeacherPage : public QWidget {
   void showEvent(QShowEvent *event) override;
 
  private:
+  // Adds the message and its row, and brings the list to its end.
   void addMessage(AiChatMessage message);
-  // The answer to a question asked in the conversation numbered `conversation`: kept only there.
-  void receiveAnswer(int conversation, const AiTeacherAnswer &answer, const PostList &matched);
-  void rebuildMessages();
   void rebuildQuickPrompts();
   void refreshHeader();
   void scrollToBottom();
@@ -75,14 +74,14 @@ class AiSmartTeacherPage : public QWidget {
   QString userRole_;
   bool showQuickPrompts_ = true;
   CancellableWait answerWait_;
-  int conversation_ = 0;  // counts the new conversations started
   bool initialPromptSent_ = false;
-  bool scrollPending_ = false;
+  bool scrollPending_ = false;  // the list goes on to its end until it has reached it
 
   QLabel *subtitle_ = nullptr;
   QWidget *quickPromptRow_ = nullptr;
   QScrollArea *quickPromptScroll_ = nullptr;
   QScrollArea *messageScroll_ = nullptr;
+  QPropertyAnimation *scrollAnimation_ = nullptr;
   QVBoxLayout *messageColumn_ = nullptr;
   QPlainTextEdit *input_ = nullptr;
   QPushButton *sendButton_ = nullptr;

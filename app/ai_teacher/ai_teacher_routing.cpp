@@ -9,7 +9,6 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "services/gemini_proxy_service.h"
-#include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 
 using librarian_text::containsAny;
@@ -38,7 +37,7 @@ QString termPart(const std::optional<QString> &term) {
 QList<LibrarianHistoryEntry> liveConversation(const QList<AiChatMessage> &history) {
   QList<LibrarianHistoryEntry> entries;
   for (const AiChatMessage &message : history)
-    if (!message.offersRoleChoice && !message.text.isEmpty())
+    if (!message.offersRoleChoice)
       entries.append({message.isUser ? QStringLiteral("user") : QStringLiteral("assistant"), message.text});
   return entries;
 }
@@ -66,12 +65,21 @@ bool AiTeacherService::isExamGenerationRequest(const QString &text) {
   if (n.isEmpty()) return false;
   if (normalizedContainsAny(n, {u"مواصفات الوزار", u"ورقة امتحان"})) return true;
   static const Words made = {u"امتحان", u"اختبار", u"كويز", u"quiz", u"exam", u"ورقة عمل", u"اسئل"};
-  static const Words asked = {u"اعمل", u"انشئ", u"صمم", u"اكتب", u"جهز", u"ولد", u"حضر", u"هاتلي امتحان",
-                              u"عاوز امتحان على", u"عايز امتحان على", u"اريد امتحان", u"امتحان على الوحدة",
-                              u"امتحان على unit", u"مواصفات الوزار", u"ورقة امتحان",
-                              // English requests: list A names "quiz" and "exam", so an English
-                              // request to make one must be read as one too.
-                              u"make", u"create", u"give me", u"generate", u"prepare", u"design", u"write"};
+  static const Words asked = {u"اعمل",
+                              u"انشئ",
+                              u"صمم",
+                              u"اكتب",
+                              u"جهز",
+                              u"ولد",
+                              u"حضر",
+                              u"هاتلي امتحان",
+                              u"عاوز امتحان على",
+                              u"عايز امتحان على",
+                              u"اريد امتحان",
+                              u"امتحان على الوحدة",
+                              u"امتحان على unit",
+                              u"مواصفات الوزار",
+                              u"ورقة امتحان"};
   return normalizedContainsAny(n, made) && normalizedContainsAny(n, asked);
 }
 
@@ -97,12 +105,6 @@ QString AiTeacherService::cleanAiOutput(const QString &text) {
   for (const QString &mark : {QStringLiteral("```markdown"), QStringLiteral("```"), QStringLiteral("**"),
                               QStringLiteral("###"), QStringLiteral("##"), QStringLiteral("`")})
     cleaned.remove(mark);
-  // The chat shows plain text, so the single asterisks of italics ("*(Present Perfect)*") and
-  // of list lines ("* item") go too; an asterisk between words or spaces ("5 * 3") stays.
-  static const QRegularExpression listMark(QStringLiteral("^[ \\t]*\\*[ \\t]+"), QRegularExpression::MultilineOption);
-  static const QRegularExpression emphasis(QStringLiteral("(?<!\\S)\\*+(?=\\S)|(?<=\\S)\\*+(?!\\S)"));
-  cleaned.replace(listMark, QStringLiteral(u"• "));
-  cleaned.remove(emphasis);
   return cleaned.trimmed();
 }
 
@@ -119,17 +121,6 @@ int AiTeacherService::offlineExamUnitNumber(const QString &question) {
 
 QString AiTeacherService::offlineExamGradeKey(const QString &question) {
   return offlineExamNamedGradeKey(question).value_or(QStringLiteral("p4"));
-}
-
-QString AiTeacherService::offlineExamAskerGradeKey() {
-  // The preferred grade's ids are the exam keys ("m3" for the third preparatory grade); a
-  // grade without a curriculum of its own (the early primary years, kindergarten, general)
-  // takes the default.
-  static const QStringList withCurriculum = {u"p4"_qs, u"p5"_qs, u"p6"_qs, u"m1"_qs, u"m2"_qs,
-                                             u"m3"_qs, u"s1"_qs, u"s2"_qs, u"s3"_qs};
-  const std::optional<GradeOption> &preferred = GradePreferenceService::currentGradeNotifier().value();
-  if (preferred && withCurriculum.contains(preferred->gradeId)) return preferred->gradeId;
-  return QStringLiteral("p4");
 }
 
 std::optional<QString> AiTeacherService::offlineExamNamedGradeKey(const QString &question) {
@@ -167,9 +158,7 @@ std::optional<QString> AiTeacherService::offlineExamNamedGradeKey(const QString 
 QCoro::Task<QString> AiTeacherService::offlineExamAnswer(QString question) {
   const int unitNumber = offlineExamUnitNumber(question);
   co_await QuestionBankHubService::ensureExamBankMerged();
-  // A question that names no stage ("give me an exam on unit 3") is about the asker's own grade.
-  const QString gradeKey = offlineExamNamedGradeKey(question).value_or(offlineExamAskerGradeKey());
-  const UnitRef unit = ComprehensiveCurriculumBank::findUnit(gradeKey, unitNumber);
+  const UnitRef unit = ComprehensiveCurriculumBank::findUnit(offlineExamGradeKey(question), unitNumber);
   const EditableExamState exam(QStringLiteral(u"أمين المكتبة الذكي"), *unit);
   const QString rule = QString(31, QChar(0x2500)) + QLatin1Char('\n');
   QString answer =
@@ -209,9 +198,9 @@ QString AiTeacherService::offlineSmartAnswer(const std::optional<GradeDef> &grad
 
 Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const QString &question) {
   QList<AiChatMessage> sendable;
-  // A notice of a failed answer with no answer under it is the app's word, not a turn of the talk.
+  // A message's notice of a failed AI is the app's word, kept apart from its text: never sent.
   for (const AiChatMessage &message : history)
-    if (!message.offersRoleChoice && !message.text.isEmpty()) sendable << message;
+    if (!message.offersRoleChoice) sendable << message;
   Json contents = Json::array();
   for (const AiChatMessage &message : sendable.mid(std::max<qsizetype>(0, sendable.size() - proxyHistoryWindow)))
     contents.push_back(
@@ -259,11 +248,9 @@ QString AiTeacherService::systemInstruction(const std::optional<GradeDef> &grade
          situation + QStringLiteral("\n");
 }
 
-QString AiTeacherService::aiFailureNotice(const QString &reason, bool standInFollows) {
+QString AiTeacherService::aiFailureNotice(const QString &reason) {
   return QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
-         (standInFollows ? QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:")
-                         : QStringLiteral(u" لا توجد في المنهج المحفوظ على جهازك إجابة لهذا السؤال؛ حاول مرة أخرى بعد "
-                                          u"قليل."));
+         QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:");
 }
 
 QCoro::Task<AiTeacherAnswer> AiTeacherService::askAi(std::optional<GradeDef> grade, std::optional<QString> term,
@@ -293,7 +280,7 @@ QCoro::Task<AiTeacherAnswer> AiTeacherService::askAi(std::optional<GradeDef> gra
 
   if (filesFound || filesAsked) {
     const QString files = offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
-    co_return AiTeacherAnswer{files, aiFailure.isEmpty() ? QString() : aiFailureNotice(aiFailure, true)};
+    co_return AiTeacherAnswer{files, aiFailure.isEmpty() ? QString() : aiFailureNotice(aiFailure)};
   }
 
   const QString n = SmartLibrarianEngine::normalizeAr(question);
@@ -308,12 +295,9 @@ QCoro::Task<AiTeacherAnswer> AiTeacherService::askAi(std::optional<GradeDef> gra
     if (aiFailure.isEmpty() && !SmartLibrarianEngine::liveChatEndpoint().isEmpty())
       aiFailure = QStringLiteral(u"لم تصل من خدمة الذكاء الاصطناعي إجابة يمكن عرضها.");
   }
-  // With no AI service asked, the offline expert is the chat's own answer, its general help
-  // included; in place of an AI that failed, only an answer to the question itself stands in.
-  if (aiFailure.isEmpty())
-    co_return AiTeacherAnswer{
-        cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole)), {}};
-  const std::optional<QString> standIn = co_await SmartLibrarianEngine::expertAnswerFor(question, userRole);
-  co_return AiTeacherAnswer{standIn ? cleanAiOutput(*standIn) : QString(),
-                            aiFailureNotice(aiFailure, standIn.has_value())};
+  // The offline expert always answers; when an AI was asked and gave nothing, the notice above
+  // its answer says so and why.
+  co_return AiTeacherAnswer{
+      cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole)),
+      aiFailure.isEmpty() ? QString() : aiFailureNotice(aiFailure)};
 }

@@ -1,9 +1,9 @@
 // How one question typed into the AI teacher chat is answered: an offline exam for exam
 // requests, the AI proxy with the recent conversation, an offline answer about library files,
 // the public chat with curriculum context, and the offline curriculum expert, in that order;
-// the first that gives a text wins. An AI that was asked and failed is said before any offline
-// answer that stands in for it. Also the request
-// classifiers, the library file matcher and the bilingual text helpers of the chat screen.
+// the first that gives a text wins, so there is always an answer. An AI that was asked and failed
+// is said, with why, above the offline answer. Also the request classifiers, the library file
+// matcher and the bilingual text helpers of the chat screen.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -15,8 +15,8 @@
 #include "services/ai_answer_bounds.h"
 #include "services/grade_option.h"
 
-// An answer of the chat. When an AI service was asked and did not answer, the notice says so and
-// why, and the offline text that stands in answers the question itself or is left empty.
+// An answer of the chat: its text, never empty, and when an AI service was asked and did not
+// answer, the notice that says so and why above the offline text.
 struct AiTeacherAnswer {
   QString text;
   QString notice;
@@ -55,15 +55,12 @@ class AiTeacherService {
                                    const PostList &matchedPosts, bool filesFound, bool filesAsked,
                                    const QString &userRole);
   static QString cleanAiOutput(const QString &text);
-  // What the chat says when the AI was asked and gave nothing: why, then whether an answer from
-  // the curriculum on this device follows.
-  static QString aiFailureNotice(const QString &reason, bool standInFollows);
-  // The exam's grade key and unit number as the offline exam reads them from the question.
-  // The key is "p4" when the question names no stage; the exam itself then takes the asker's
-  // preferred grade (`offlineExamAskerGradeKey`).
+  // What the chat says above the offline answer when the AI was asked and gave nothing: why.
+  static QString aiFailureNotice(const QString &reason);
+  // The exam's grade key and unit number as the offline exam reads them from the question; the
+  // key is "p4" when the question names no stage.
   static QString offlineExamGradeKey(const QString &question);
   static std::optional<QString> offlineExamNamedGradeKey(const QString &question);
-  static QString offlineExamAskerGradeKey();
   static int offlineExamUnitNumber(const QString &question);
 
   // Bilingual text of the chat screen.

@@ -83,7 +83,6 @@ std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(con
       if (!wins(tokenOverlapScore(query, text) + bonus)) continue;
       const QString &answer = options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
       QString explanation = textOf(item, "explanation").trimmed();
-      if (explanation.isEmpty()) explanation = textOf(item, "explanation_ar").trimmed();
       if (explanation.isEmpty()) explanation = explainMcqChoice(text, answer, unit->grammarTitle);
       result =
           lines({QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (") + heading + QStringLiteral("):**"), QString(),

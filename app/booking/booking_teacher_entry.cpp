@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "booking/marketplace_text.h"
-#include "platform/core/number_forms.h"
 #include "teacher_accounts/teacher_app_settings.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
@@ -191,14 +190,14 @@ QList<Package> packages(const BookingTeacherEntry &entry) {
   const QString &mode = entry.teachingMode;
   QList<Package> list;
   if (!online.isEmpty()) {
-    list.append({marketplace_text::parseEgpAmount(online),
-                 QStringLiteral(u"حصة أونلاين (") + number_forms::price(online) + QLatin1Char(')')});
+    list.append(
+        {marketplace_text::parseEgpAmount(online), QStringLiteral(u"حصة أونلاين (") + online + QLatin1Char(')')});
   } else if (mode != QLatin1String("in_person")) {
     list.append({0, QStringLiteral(u"حصة فردية / مجموعة أونلاين")});
   }
   if (!monthly.isEmpty()) {
     list.append({marketplace_text::parseEgpAmount(monthly),
-                 QStringLiteral(u"اشتراك مجموعة شهري (") + number_forms::price(monthly) + QLatin1Char(')')});
+                 QStringLiteral(u"اشتراك مجموعة شهري (") + monthly + QLatin1Char(')')});
   } else if (mode != QLatin1String("online")) {
     list.append({0, QStringLiteral(u"انضمام لمجموعة بالسنتر")});
   }

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <exception>
 
 namespace {
 constexpr int kReceiptQuality = 78;
@@ -166,25 +167,59 @@ QString StudentBookingService::typedReferenceProblem(const QString &typed) {
   return {};
 }
 
-QCoro::Task<std::optional<MyBooking>> StudentBookingService::lookup(QString typed) {
+QCoro::Task<std::optional<MyBooking>> StudentBookingService::lookup(QString typed, QStringList directoryUids) {
   const QString ref = booking_request::normalizeTypedReference(typed);
   // A reference of another form names no booking; asking would only count a miss.
   static const QRegularExpression form(QStringLiteral("^") + booking_request::referencePattern() + QStringLiteral("$"));
   if (!form.match(ref).hasMatch()) co_return std::nullopt;
-  const std::optional<Json> record = co_await booking_lookup::find(ref);
-  if (!record) co_return std::nullopt;
-  Json entry = booking_lookup::localEntry(ref, *record);
-  // The student's own request tells more (slot, prices, code); another account sees only the
-  // public record.
-  const QString teacherUid = booking_request::text(*record, "teacherUid");
-  std::optional<Json> own;
+  std::optional<Json> record;
+  std::exception_ptr recordFailure;
   try {
-    const DocumentSnapshot snap = co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
-    if (snap.exists) own = snap.data;
+    record = co_await booking_lookup::find(ref);
   } catch (const CloudError &e) {
-    // The device's copy stands: the booking still shows, without the teacher's newest answer.
-    qCWarning(lcBooking).noquote() << "StudentBookingService.refreshOwn error:" << e.text()
-                                   << "(shown: the booking as stored on this computer)";
+    // The directory's teachers decide below; the failure is told only if they cannot.
+    qCWarning(lcBooking).noquote() << "StudentBookingService.lookup record error:" << e.text();
+    if (!CloudError::isRefusal(e)) recordFailure = std::current_exception();
+  }
+  Json entry;
+  std::optional<Json> own;
+  if (record) {
+    entry = booking_lookup::localEntry(ref, *record);
+    // The student's own request tells more (slot, prices, code); another account sees only the
+    // public record.
+    const QString teacherUid = booking_request::text(*record, "teacherUid");
+    try {
+      const DocumentSnapshot snap =
+          co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
+      if (snap.exists) own = snap.data;
+    } catch (const CloudError &e) {
+      // The device's copy stands: the booking still shows, without the teacher's newest answer.
+      qCWarning(lcBooking).noquote() << "StudentBookingService.refreshOwn error:" << e.text()
+                                     << "(shown: the booking as stored on this computer)";
+    }
+  } else {
+    // A request written without its public record (the web booking page, another writer): the
+    // request itself under each teacher of the directory, in order. Only its student's account,
+    // its teacher and the administrators may read it, so a refused read is "not this teacher's";
+    // any other failure ends the search.
+    for (const QString &uid : directoryUids) {
+      if (uid.trimmed().isEmpty()) continue;
+      try {
+        const DocumentSnapshot snap =
+            co_await Cloud::documents().doc(booking_request::documentPath(uid.trimmed(), ref)).get();
+        if (snap.exists && snap.data.is_object() && !snap.data.empty()) {
+          own = snap.data;
+          break;
+        }
+      } catch (const CloudError &e) {
+        if (!CloudError::isRefusal(e)) throw;
+      }
+    }
+    if (!own) {
+      if (recordFailure) std::rethrow_exception(recordFailure);
+      co_return std::nullopt;
+    }
+    entry = booking_lookup::localEntry(ref, *own);
   }
   if (own) {
     using booking_request::text;
@@ -236,6 +271,8 @@ QCoro::Task<> StudentBookingService::reportTeacher(ReportedTeacher teacher, QStr
   report["reason"] = json::toStd(reason);
   report["details"] = json::toStd(details.trimmed());
   report["createdAt"] = json::toStd(nowIso());
+  // The writing account: the store's rules take a report only from the signed-in account it
+  // names, so each report is tied to who wrote it; nobody reads it back in the app.
   report["reporterUid"] = json::toStd(account.uid);
   co_await Cloud::documents().collection(QStringLiteral("content_reports")).add(report);
 }

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -55,9 +56,10 @@ class StudentBookingService {
   // The typed reference as it is searched; none with the message when it is too short.
   static QString typedReferenceProblem(const QString &typed);
   // Finds the booking by its reference: the request itself when this account may read it,
-  // otherwise only its public record (status and teacher). Saves the entry first in the list;
-  // none when nothing has that reference.
-  static QCoro::Task<std::optional<MyBooking>> lookup(QString typed);
+  // otherwise only its public record (status and teacher); a request without a public record,
+  // under one of the directory's teachers, when this account may read it. Saves the entry first
+  // in the list; none when nothing has that reference.
+  static QCoro::Task<std::optional<MyBooking>> lookup(QString typed, QStringList directoryUids = {});
 
   // The platform's payment accounts; none when signed out, unset or unreadable.
   static QCoro::Task<std::optional<platform_payment_settings::Settings>> loadPlatformPayments();

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "platform/core/config.h"
-#include "platform/core/number_forms.h"
 #include "platform/core/typed_link.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -35,9 +34,9 @@ QString modeLabel(Mode mode) {
 }
 
 QString startingPrice(const BookingTeacherEntry &entry) {
-  if (!entry.sessionPriceOnline.isEmpty()) return number_forms::price(entry.sessionPriceOnline);
+  if (!entry.sessionPriceOnline.isEmpty()) return entry.sessionPriceOnline;
   const QString &monthly = entry.monthlyPriceCenter;
-  return monthly.isEmpty() ? QStringLiteral(u"حسب الباقة") : number_forms::price(monthly);
+  return monthly.isEmpty() ? QStringLiteral(u"حسب الباقة") : monthly;
 }
 
 QString ratingFigure(double average, int count) {

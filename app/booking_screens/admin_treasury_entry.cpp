@@ -9,7 +9,6 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "teacher_accounts/platform_admin.h"
 #include "booking_screens/booking_screens_log.h"
 
 namespace admin_treasury_entry {
@@ -33,21 +32,6 @@ QCoro::Task<bool> openAfterSecondCode(QWidget *host) {
   navigator->push(treasury);
   co_await untilDestroyed(treasury.data());
   co_return true;
-}
-
-QCoro::Task<> openForAdministrator(QWidget *host) {
-  const QPointer<QWidget> self(host);
-  if (!self) co_return;
-  auto admin = co_await cloud_attempt::run(lcBookingScreens(), platform_admin::isSignedInAdmin(),
-                                           QStringLiteral("admin_treasury_entry openForAdministrator"));
-  if (!self) co_return;
-  if (!admin) {
-    SnackBar::show(QStringLiteral(u"تعذر التحقق من صلاحية الأدمن: ") + admin.failure, SnackBarKind::error);
-  } else if (!*admin.value) {
-    SnackBar::show(QStringLiteral(u"خزينة المنصة مخصصة لإدارة المنصة فقط."));
-  } else {
-    co_await openAfterSecondCode(self);
-  }
 }
 
 }  // namespace admin_treasury_entry

@@ -1,6 +1,6 @@
-// The one way into the platform's treasury, from the teacher's requests page and from the
-// shell alike: an administrator (as the store's grants say) passes the second code, when one
-// is set, and the treasury opens as a full page.
+// The way into the platform's treasury, from the teacher's requests page: an administrator (as
+// the store's grants say) passes the second code, when one is set, and the treasury opens as a
+// full page.
 #pragma once
 #include <QCoroTask>
 
@@ -11,7 +11,4 @@ namespace admin_treasury_entry {
 // it did not open (the settings could not be read, or the code was not given). The caller has
 // found the signed-in account to be an administrator.
 QCoro::Task<bool> openAfterSecondCode(QWidget *host);
-// The same for a caller that has not asked: anybody but an administrator is told that the
-// treasury is the platform's administration's, and nothing opens.
-QCoro::Task<> openForAdministrator(QWidget *host);
 }  // namespace admin_treasury_entry

@@ -39,6 +39,9 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/drag_scroll.h"
+#include "platform/ui/field_icon.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
@@ -88,7 +91,11 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
                                 TextRole::body, header, true));
     row->addLayout(titles, 1);
     refreshButton_ = new QToolButton(header);
-    refreshButton_->setText(QStringLiteral("⟳"));
+    refreshButton_->setObjectName(QStringLiteral("bookingRefresh"));
+    refreshButton_->setAutoRaise(true);
+    AppTheme::follow(refreshButton_, [button = refreshButton_] {
+      button->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::current().onBrand, 22));
+    });
     row->addWidget(refreshButton_);
     outer->addWidget(header);
   } else {
@@ -113,6 +120,10 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   column->addStretch(1);
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
+  // The list of teachers, pulled down past its top, is fetched again with the bookings.
+  drag_scroll::setPullAction(scroll, [this] {
+    if (listShown_ && !loading_) runDetached(reload());
+  });
   rebuild();
   account_ = signedInAccount();
   Cloud::auth().authStateChanges(this, [this](const std::optional<CloudUser> &) {
@@ -142,6 +153,7 @@ QWidget *BookTeacherPage::filterPanel() {
   search_->setObjectName(QStringLiteral("bookingSearch"));
   search_->setPlaceholderText(QStringLiteral(u"ابحث باسم المعلم، المحافظة، السنتر أو المدرسة..."));
   search_->setClearButtonEnabled(true);
+  addLeadingFieldIcon(search_, QStringLiteral("search"));
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
     filter_.query = text.trimmed();
     rebuild();
@@ -201,9 +213,11 @@ QWidget *BookTeacherPage::filterPanel() {
 }
 
 QCoro::Task<> BookTeacherPage::reload() {
-  const QPointer<BookTeacherPage> self(this);
-  co_await loadBookingTeachers();
-  if (self) co_await self->loadAndRefreshMyBookings();
+  // The directory and the bookings are read together; the reload ends when both have.
+  QCoro::Task<> teachers = loadBookingTeachers();
+  QCoro::Task<> bookings = loadAndRefreshMyBookings();
+  co_await teachers;
+  co_await bookings;
 }
 
 QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
@@ -276,6 +290,7 @@ void BookTeacherPage::rebuild() {
   governorates_->setCurrentIndex(std::max(0, governorates_->findData(chosen)));
 
   clearLayout(body_);
+  listShown_ = false;
   if (loading_) {
     auto *busy = new QProgressBar(this);
     busy->setRange(0, 0);
@@ -308,6 +323,7 @@ void BookTeacherPage::rebuild() {
     body_->addWidget(empty);
     return;
   }
+  listShown_ = true;
   const QPointer<BookTeacherPage> self(this);
   MyBookingsBarActions barActions;
   barActions.openDetails = [self](const MyBooking &b) {
@@ -338,9 +354,6 @@ void BookTeacherPage::rebuild() {
     };
     actions.openProfile = [self, teacher] {
       if (self) self->openProfile(teacher);
-    };
-    actions.report = [self, teacher] {
-      if (self) self->openReport(teacher);
     };
     body_->addWidget(new BookingTeacherCard(teacher, actions, this));
   }
@@ -460,12 +473,14 @@ void BookTeacherPage::openPortal(const MyBooking &booking) {
 }
 
 void BookTeacherPage::openLookup() {
-  runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
-    const std::optional<MyBooking> found = co_await BookingLookupDialog::ask(self);
+  QStringList uids;
+  for (const BookingTeacherEntry &teacher : directory_) uids << teacher.uid;
+  runDetached([](QPointer<BookTeacherPage> self, QStringList uids) -> QCoro::Task<> {
+    const std::optional<MyBooking> found = co_await BookingLookupDialog::ask(self, std::move(uids));
     if (!self || !found) co_return;
     self->myBookings_ = my_bookings::loadLocal();
     self->rebuild();
-  }(this));
+  }(this, std::move(uids)));
 }
 
 void BookTeacherPage::openReport(const BookingTeacherEntry &teacher) {

@@ -38,7 +38,8 @@ class BookTeacherPage : public QWidget {
   const QList<MyBooking> &myBookings() const { return myBookings_; }
   bool isLoading() const { return loading_; }
   booking_teacher::Filter &filter() { return filter_; }
-  // For tests: reloads, the way the refresh button does.
+  // Reads the directory and the bookings together, the way the refresh button and a pull of the
+  // list do; ends when both have been read.
   QCoro::Task<> reload();
   void rebuild();
 
@@ -73,6 +74,7 @@ class BookTeacherPage : public QWidget {
   platform_payment_settings::Settings platformPayments_;
   bool loading_ = true;
   bool refreshing_ = false;
+  bool listShown_ = false;  // the teachers are listed (not the loading, error or empty view)
   QString error_;
   QLineEdit *search_ = nullptr;
   QComboBox *grades_ = nullptr;

@@ -19,7 +19,8 @@
 #include "platform/ui/style_role.h"
 #include "booking_screens/booking_screens_log.h"
 
-BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
+BookingLookupDialog::BookingLookupDialog(QStringList directoryUids, QWidget *parent)
+    : QDialog(parent), directoryUids_(std::move(directoryUids)) {
   setObjectName(QStringLiteral("bookingLookupDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"تتبّع حجز برقم الطلب"));
@@ -56,8 +57,8 @@ BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   resize(460, sizeHint().height());
 }
 
-QCoro::Task<std::optional<MyBooking>> BookingLookupDialog::ask(QWidget *parent) {
-  co_return co_await DialogHelper::ask<MyBooking>(new BookingLookupDialog(parent));
+QCoro::Task<std::optional<MyBooking>> BookingLookupDialog::ask(QWidget *parent, QStringList directoryUids) {
+  co_return co_await DialogHelper::ask<MyBooking>(new BookingLookupDialog(std::move(directoryUids), parent));
 }
 
 void BookingLookupDialog::search() {
@@ -73,11 +74,11 @@ void BookingLookupDialog::search() {
   search_->setEnabled(false);
   close_->setEnabled(false);
   search_->setText(QStringLiteral(u"جارٍ البحث..."));
-  runDetached([](QPointer<BookingLookupDialog> self, QString typed) -> QCoro::Task<> {
+  runDetached([](QPointer<BookingLookupDialog> self, QString typed, QStringList uids) -> QCoro::Task<> {
     std::optional<MyBooking> found;
     QString failure;
     try {
-      found = co_await StudentBookingService::lookup(typed);
+      found = co_await StudentBookingService::lookup(typed, uids);
     } catch (...) {
       // Any failure is told alike: logged, and the user reads its sentence.
       failure = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("BookingLookupDialog search"));
@@ -102,7 +103,7 @@ void BookingLookupDialog::search() {
     SnackBar::show(QStringLiteral(u"تمت إضافة الطلب ") + ref + QStringLiteral(u" إلى حجوزاتك بنجاح!"),
                    SnackBarKind::success);
     DialogHelper::finish<MyBooking>(self, *found);
-  }(this, field_->text()));
+  }(this, field_->text(), directoryUids_));
 }
 
 #include "moc_booking_lookup_dialog.cpp"

@@ -3,6 +3,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QDialog>
+#include <QStringList>
 #include <optional>
 
 #include "booking/my_booking.h"
@@ -14,13 +15,16 @@ class QPushButton;
 class BookingLookupDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit BookingLookupDialog(QWidget *parent = nullptr);
+  // directoryUids: the booking page's teachers, under whom a booking without its public record
+  // is looked for.
+  explicit BookingLookupDialog(QStringList directoryUids = {}, QWidget *parent = nullptr);
   // The entry added to the device's bookings; none when the dialog closed without one.
-  static QCoro::Task<std::optional<MyBooking>> ask(QWidget *parent);
+  static QCoro::Task<std::optional<MyBooking>> ask(QWidget *parent, QStringList directoryUids = {});
 
  private:
   void search();
 
+  QStringList directoryUids_;
   QLineEdit *field_ = nullptr;
   QLabel *error_ = nullptr;
   QPushButton *search_ = nullptr;

@@ -8,7 +8,6 @@
 
 #include "platform/core/arabic_count.h"
 #include "booking/marketplace_text.h"
-#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
@@ -44,7 +43,16 @@ BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeac
   column->addWidget(stripe);
 
   auto *head = new QHBoxLayout;
-  head->addWidget(new TeacherAvatarWidget(e.photoUrl, 26, false, card));
+  // The picture in a ring of the teacher's colour.
+  auto *ring = new CardFrame(card, 29);
+  ring->setObjectName(QStringLiteral("bookingTeacherRing"));
+  ring->setFill({});
+  ring->setBorder(CardFrame::fixed(brand), 2);
+  ring->setFixedSize(58, 58);
+  auto *ringLayout = new QVBoxLayout(ring);
+  ringLayout->setContentsMargins(3, 3, 3, 3);
+  ringLayout->addWidget(new TeacherAvatarWidget(e.photoUrl, 26, false, ring));
+  head->addWidget(ring, 0, Qt::AlignTop);
   auto *names = new QVBoxLayout;
   auto *name = textLabel(e.name, TextRole::subtitle, card);
   name->setObjectName(QStringLiteral("bookingTeacherName"));
@@ -118,13 +126,14 @@ BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeac
     });
     prices->addWidget(button, 1);
   };
+  // Prices are the teacher's own texts, shown as typed.
   tile(QStringLiteral("bookingOnlinePrice"), QStringLiteral(u"حصة أونلاين"),
-       !online.isEmpty()                    ? number_forms::price(online)
+       !online.isEmpty()                    ? online
        : mode == QLatin1String("in_person") ? QStringLiteral(u"غير متاح")
                                             : QStringLiteral(u"حسب الاتفاق"),
        brand, 0);
   tile(QStringLiteral("bookingGroupPrice"), QStringLiteral(u"اشتراك المجموعة"),
-       !monthly.isEmpty()                ? number_forms::price(monthly)
+       !monthly.isEmpty()                ? monthly
        : mode == QLatin1String("online") ? QStringLiteral(u"أونلاين فقط")
                                          : QStringLiteral(u"تواصل للسعر"),
        green, mode == QLatin1String("in_person") && online.isEmpty() ? 0 : 1);
@@ -144,16 +153,8 @@ BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeac
   connect(profile, &QPushButton::clicked, this, [this] {
     if (actions_.openProfile) actions_.openProfile();
   });
-  auto *report = new QPushButton(QStringLiteral("⚑"), card);
-  report->setObjectName(QStringLiteral("bookingReport"));
-  report->setToolTip(QStringLiteral(u"إبلاغ عن محتوى غير ملائم"));
-  applyAccentLook(report, QColor(ThemeAccents::alertRed), AccentLook::outlined);
-  connect(report, &QPushButton::clicked, this, [this] {
-    if (actions_.report) actions_.report();
-  });
   buttons->addWidget(book, 3);
   buttons->addWidget(profile, 2);
-  buttons->addWidget(report);
   column->addLayout(buttons);
 }
 

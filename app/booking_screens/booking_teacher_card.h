@@ -1,5 +1,5 @@
 // One teacher's card in the booking directory: brand stripe, avatar, name and badges, tagline,
-// place, mode and grades, the two price tiles, and the booking, profile and report buttons.
+// place, mode and grades, the two price tiles, and the booking and profile buttons.
 #pragma once
 #include <QWidget>
 #include <functional>
@@ -9,7 +9,6 @@
 struct BookingTeacherCardActions {
   std::function<void(int packageIndex)> book;
   std::function<void()> openProfile;
-  std::function<void()> report;
 };
 
 class BookingTeacherCard : public QWidget {

@@ -28,6 +28,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/field_icon.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
@@ -133,6 +134,7 @@ PaymentProofSheet::PaymentProofSheet(MyBooking booking, const platform_payment_s
   sender_ = new QLineEdit(this);
   sender_->setObjectName(QStringLiteral("paymentSender"));
   sender_->setLayoutDirection(Qt::LeftToRight);
+  addLeadingFieldIcon(sender_, QStringLiteral("account_balance_wallet"));
   column->addWidget(sender_);
   column->addWidget(
       textLabel(QStringLiteral(u"رقم العملية المرجعي (أو آخر 4 أرقام للعملية) *"), TextRole::label, this));
@@ -140,6 +142,7 @@ PaymentProofSheet::PaymentProofSheet(MyBooking booking, const platform_payment_s
   transferRef_->setObjectName(QStringLiteral("paymentTransferRef"));
   transferRef_->setPlaceholderText(QStringLiteral(u"مثال: 948271"));
   transferRef_->setLayoutDirection(Qt::LeftToRight);
+  addLeadingFieldIcon(transferRef_, QStringLiteral("receipt_long"));
   column->addWidget(transferRef_);
   const auto showMethod = [this] {
     const bool insta = method_ == QLatin1String("instapay");
@@ -164,7 +167,8 @@ PaymentProofSheet::PaymentProofSheet(MyBooking booking, const platform_payment_s
     showMethod();
   });
 
-  auto *receiptBox = new CardFrame(this);
+  receiptBox_ = new CardFrame(this);
+  CardFrame *receiptBox = receiptBox_;
   receiptBox->setObjectName(QStringLiteral("paymentReceiptBox"));
   auto *receiptColumn = new QVBoxLayout(receiptBox);
   auto *receiptHead = new QHBoxLayout;
@@ -223,6 +227,9 @@ void PaymentProofSheet::setReceiptForTesting(const QByteArray &bytes) {
 
 void PaymentProofSheet::showReceipt() {
   const bool held = !receipt_.isEmpty();
+  // The box's edge turns green while a receipt is held.
+  receiptBox_->setBorder(held ? CardFrame::lifted(QColor(ThemeAccents::emerald)) : CardFrame::outline(),
+                         held ? 1.5 : 1);
   remove_->setVisible(held);
   pick_->setVisible(!held);
   preview_->setVisible(held);

@@ -11,6 +11,7 @@
 #include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
+class CardFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -45,6 +46,7 @@ class PaymentProofSheet : public QWidget {
   QLineEdit *transferRef_ = nullptr;
   QLabel *senderLabel_ = nullptr;
   QLabel *preview_ = nullptr;
+  CardFrame *receiptBox_ = nullptr;
   QLabel *error_ = nullptr;
   QPushButton *pick_ = nullptr;
   QPushButton *remove_ = nullptr;

@@ -26,7 +26,6 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
-#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
@@ -411,7 +410,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     column->addWidget(
         packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"),
                     QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
-                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : number_forms::price(price),
+                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : price,
                     {QStringLiteral(u"شرح حي وتفاعلي مباشر (Zoom / Meet) مع المعلم"),
                      QStringLiteral(u"حل تدريبات تطبيقية ومتابعة فورية لمستوى الطالب"),
                      QStringLiteral(u"تنسيق مرن للمواعيد بالتعاون مع ولي الأمر")},
@@ -421,7 +420,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     const QString price = inputs_.teacher.monthlyPriceCenter;
     column->addWidget(packageCard(
         QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"),
-        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : number_forms::price(price),
+        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
         {QStringLiteral(u"جدول حصص أسبوعي منتظم طوال الشهر"),
          QStringLiteral(u"متابعة دورية للحضور والواجبات وتقييمات مستمرة"),
          QStringLiteral(u"كود قيد مجاني (ST-xxxx) لمتابعة ولي الأمر والطالب")},

@@ -27,6 +27,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
@@ -145,9 +146,11 @@ void QuickBookSheet::buildForm() {
   auto *costBox = new CardFrame(this);
   costBox->setObjectName(QStringLiteral("bookingCostBox"));
   auto *costColumn = new QVBoxLayout(costBox);
-  cost_ = readingSideLabel(QString(), costBox);
-  cost_->setObjectName(QStringLiteral("bookingCost"));
-  costColumn->addWidget(cost_);
+  auto *costRows = new QWidget(costBox);
+  costRows->setObjectName(QStringLiteral("bookingCost"));
+  cost_ = new QVBoxLayout(costRows);
+  cost_->setContentsMargins(0, 0, 0, 0);
+  costColumn->addWidget(costRows);
   auto *note = readingSideLabel(
       QStringLiteral(
           u"حجز جلسات تدريس حية مباشرة مع معلم بشري (أونلاين أو بالسنتر) بموافقة ولي الأمر — لا تدفع أي مبلغ إلا بعد تأكيد المعلم للموعد."),
@@ -174,16 +177,33 @@ void QuickBookSheet::buildForm() {
 }
 
 void QuickBookSheet::updateCost() {
+  clearLayout(cost_);
+  QWidget *box = cost_->parentWidget();
   const booking_request::Amounts a = booking_request::amountsFor(packages_.value(selected_).basePrice);
   if (a.basePriceEgp < 1) {
-    cost_->setText(QStringLiteral(
-        u"سيقوم المعلم عند قبول طلبك بتأكيد الموعد النهائي وتحديد التكلفة (أو تفعيلها كحصة تجريبية مجانية)."));
-  } else {
-    cost_->setText(QStringLiteral(u"قيمة الحصة / المجموعة الحية للمعلم: ") + booking_request::egpText(a.basePriceEgp) +
-                   QLatin1Char('\n') + QStringLiteral(u"رسوم خدمة وتنسيق الحجز والموعد (14%): ") +
-                   booking_request::egpText(a.platformFeeEgp) + QLatin1Char('\n') +
-                   QStringLiteral(u"الإجمالي بعد موافقة المعلم على الموعد: ") + booking_request::egpText(a.totalEgp));
+    cost_->addWidget(readingSideLabel(
+        QStringLiteral(
+            u"سيقوم المعلم عند قبول طلبك بتأكيد الموعد النهائي وتحديد التكلفة (أو تفعيلها كحصة تجريبية مجانية)."),
+        box));
+    return;
   }
+  // One cost row: the label at the start, the amount at the end; the total's row larger and
+  // heavier, its amount in green.
+  const auto row = [this, box](const QString &objectName, const QString &label, int amount, bool bold) {
+    auto *line = new QHBoxLayout;
+    const TextRole role = bold ? TextRole::subtitle : TextRole::body;
+    line->addWidget(textLabel(label, role, box, true), 1);
+    QLabel *value = textLabel(booking_request::egpText(amount), role, box);
+    value->setObjectName(objectName);
+    if (bold) setAccentText(value, QColor(ThemeAccents::emerald));
+    line->addWidget(value);
+    cost_->addLayout(line);
+  };
+  row(QStringLiteral("bookingCostPrice"), QStringLiteral(u"قيمة الحصة / المجموعة الحية للمعلم"), a.basePriceEgp, false);
+  row(QStringLiteral("bookingCostFee"), QStringLiteral(u"رسوم خدمة وتنسيق الحجز والموعد (14%)"), a.platformFeeEgp,
+      false);
+  cost_->addWidget(new Divider(box));
+  row(QStringLiteral("bookingCostTotal"), QStringLiteral(u"الإجمالي بعد موافقة المعلم على الموعد"), a.totalEgp, true);
 }
 
 void QuickBookSheet::send() {

@@ -63,7 +63,7 @@ class QuickBookSheet : public QWidget {
   QLineEdit *slot_ = nullptr;
   QComboBox *grade_ = nullptr;
   ChoiceChips *slotChips_ = nullptr;
-  QLabel *cost_ = nullptr;
+  QVBoxLayout *cost_ = nullptr;  // the cost rows, or the teacher-decides text
   QLabel *error_ = nullptr;
   QPushButton *send_ = nullptr;
 };

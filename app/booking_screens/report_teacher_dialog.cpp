@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +13,10 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
@@ -24,6 +28,18 @@ ReportTeacherDialog::ReportTeacherDialog(StudentBookingService::ReportedTeacher 
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"إبلاغ عن محتوى غير ملائم"));
   auto *column = new QVBoxLayout(this);
+  // The title beside a red flag.
+  auto *head = new QHBoxLayout;
+  auto *flag = new QLabel(this);
+  flag->setObjectName(QStringLiteral("reportFlag"));
+  AppTheme::follow(flag, [flag] {
+    flag->setPixmap(Icons::pixmap(QStringLiteral("flag"),
+                                  readableAccent(AppTheme::current(), QColor(ThemeAccents::alertRed)), 22,
+                                  flag->devicePixelRatioF()));
+  });
+  head->addWidget(flag);
+  head->addWidget(textLabel(windowTitle(), TextRole::title, this), 1);
+  column->addLayout(head);
   column->addWidget(textLabel(QStringLiteral(u"المعلم: ") + teacher_.name, TextRole::label, this));
   column->addWidget(captionLabel(QStringLiteral(u"سبب الإبلاغ"), this));
   reason_ = new QComboBox(this);

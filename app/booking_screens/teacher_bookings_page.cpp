@@ -19,7 +19,6 @@
 #include "booking_screens/admin_treasury_entry.h"
 #include "booking_screens/payout_account_sheet.h"
 #include "booking_screens/booking_answer_dialogs.h"
-#include "booking_screens/booking_settings_dialog.h"
 #include "booking_screens/group_enrolment_dialog.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_attempt.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
@@ -69,6 +69,32 @@ StatusLook lookOf(const QString &status) {
 QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) {
   return readingSideLabel(label + QStringLiteral(": ") + value, parent);
 }
+
+struct WalletLoad {
+  QList<BookingRequest> bookings;
+  QList<PayoutRequest> payouts;
+  PayoutService::PayoutAccount account;
+  int minPayout = platform_payment_settings::defaultMinPayoutEgp;
+  bool admin = false;
+};
+
+// The requests, the payout requests, the receiving account on the teacher's document, the
+// platform's settings and whether this account administers the platform, read together: one
+// that fails fails the whole load, so no figure shows a default in place of what was not read.
+QCoro::Task<WalletLoad> loadWallet(QString uid) {
+  QCoro::Task<QList<BookingRequest>> requests = TeacherBookingService::loadRequests(uid);
+  QCoro::Task<QList<PayoutRequest>> payouts = PayoutService::loadOwn(uid);
+  QCoro::Task<PayoutService::PayoutAccount> account = PayoutService::loadPayoutAccount(uid);
+  QCoro::Task<platform_payment_settings::Settings> settings = platform_payment_settings::load();
+  QCoro::Task<bool> admin = platform_admin::isSignedInAdmin();
+  WalletLoad load;
+  load.bookings = co_await requests;
+  load.payouts = co_await payouts;
+  load.account = co_await account;
+  load.minPayout = (co_await settings).minPayoutEgp;
+  load.admin = co_await admin;
+  co_return load;
+}
 }  // namespace
 
 TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QWidget(parent) {
@@ -78,16 +104,8 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
-  QToolButton *settings = bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات الحجز"),
-                                             QStringLiteral("teacherBookingSettings"));
-  connect(settings, &QToolButton::clicked, this, [this] {
-    runDetached([](QPointer<QWidget> self) -> QCoro::Task<> { co_await booking_settings_dialog::edit(self); }(this));
-  });
   treasury_ = bar->addIconAction(QStringLiteral("verified_user"), QStringLiteral(u"خزينة المنصة (أدمن)"),
                                  QStringLiteral("teacherBookingsTreasury"));
-  // Named beside its icon: a shield alone told an administrator nothing.
-  treasury_->setText(QStringLiteral(u"خزينة المنصة"));
-  treasury_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   treasury_->hide();
   connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
   refresh_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث الطلبات"),
@@ -97,6 +115,10 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));
   body_ = page.column;
   outer->addWidget(page.area, 1);
+  // The list, pulled down past its top, is read again.
+  drag_scroll::setPullAction(page.area, [this] {
+    if (!loading_ && error_.isEmpty()) runDetached(loadAll());
+  });
   rebuild();
   runDetached(loadAll());
 }
@@ -127,54 +149,23 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   loading_ = true;
   error_.clear();
   rebuild();
-  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), TeacherBookingService::loadRequests(uid),
+  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), loadWallet(uid),
                                             QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
   if (!self) co_return;
-  // The rest of the wallet, each part read on its own: one that cannot be read keeps its default
-  // (logged by cloud_attempt) and the teacher is told which, while the others still show.
-  const QString where = QStringLiteral("TeacherBookingsAndWalletPage loadAll");
-  QStringList unread;
-  QList<PayoutRequest> payouts;
-  QString method = QStringLiteral("vodafone_cash");
-  QString account;
-  int minimum = platform_payment_settings::defaultMinPayoutEgp;
-  bool admin = false;
-  auto ownPayouts = co_await cloud_attempt::run(lcBookingScreens(), PayoutService::loadOwn(uid), where);
-  if (ownPayouts)
-    payouts = std::move(*ownPayouts.value);
-  else
-    unread << QStringLiteral(u"طلبات السحب");
-  auto stored = co_await cloud_attempt::run(lcBookingScreens(), PayoutService::loadPayoutAccount(uid), where);
-  if (stored) {
-    if (!stored.value->method.isEmpty()) method = stored.value->method;
-    account = stored.value->account;
-  } else {
-    unread << QStringLiteral(u"حساب استلام الأرباح");
-  }
-  auto settings = co_await cloud_attempt::run(lcBookingScreens(), platform_payment_settings::load(), where);
-  if (settings)
-    minimum = settings.value->minPayoutEgp;
-  else
-    unread << QStringLiteral(u"الحد الأدنى للسحب");
-  auto signedInAdmin = co_await cloud_attempt::run(lcBookingScreens(), platform_admin::isSignedInAdmin(), where);
-  if (signedInAdmin) admin = *signedInAdmin.value;
-  if (!self) co_return;
   loading_ = false;
-  payouts_ = payouts;
-  payoutMethod_ = method;
-  payoutAccount_ = account;
-  minPayout_ = minimum;
-  isAdmin_ = admin;
-  treasury_->setVisible(isAdmin_);
-  if (loaded)
-    bookings_ = std::move(*loaded.value);
-  else
+  if (loaded) {
+    WalletLoad &w = *loaded.value;
+    bookings_ = std::move(w.bookings);
+    payouts_ = std::move(w.payouts);
+    payoutMethod_ = w.account.method.isEmpty() ? QStringLiteral("vodafone_cash") : w.account.method;
+    payoutAccount_ = w.account.account;
+    minPayout_ = w.minPayout;
+    isAdmin_ = w.admin;
+  } else {
     error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
+  }
+  treasury_->setVisible(isAdmin_);
   rebuild();
-  if (!unread.isEmpty())
-    SnackBar::show(QStringLiteral(u"تعذر تحميل: %1. تظهر القيم الافتراضية مكانها؛ أعد التحميل لاحقاً.")
-                       .arg(unread.join(QStringLiteral(u"، "))),
-                   SnackBarKind::error);
 }
 
 QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
@@ -257,6 +248,7 @@ void TeacherBookingsAndWalletPage::rebuild() {
     message->setObjectName(QStringLiteral("teacherBookingsError"));
     body_->addWidget(message);
     auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), this);
+    retry->setObjectName(QStringLiteral("teacherBookingsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { runDetached(loadAll()); });
     body_->addWidget(retry, 0, Qt::AlignHCenter);
     body_->addStretch(1);
@@ -402,7 +394,8 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const BookingRequest &b) {
   auto *head = new QHBoxLayout;
   auto *names = new QVBoxLayout;
   const QString student = b.studentName;
-  names->addWidget(textLabel(student.isEmpty() ? QStringLiteral(u"طالب") : student, TextRole::subtitle, card));
+  // An English name too starts on the reading side, away from the badge.
+  names->addWidget(readingSideLabel(student.isEmpty() ? QStringLiteral(u"طالب") : student, card, TextRole::subtitle));
   QStringList sub;
   if (!b.grade.isEmpty()) sub << b.grade;
   if (!ref.isEmpty()) sub << ref;

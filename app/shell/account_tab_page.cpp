@@ -47,7 +47,6 @@
 #include "shell/theme_mode.h"
 #include "students/student_auth_service.h"
 #include "student_screens/student_login_sheet.h"
-#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -127,26 +126,8 @@ QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
   if (page) co_await StudentLoginSheet::show(page);
 }
 
-// Whether this account administers the platform is the store's grants' to say: the entry stays
-// hidden until they answer yes.
-QCoro::Task<> showWhenAdministrator(QPointer<QWidget> entry) {
-  bool admin = false;
-  try {
-    admin = co_await platform_admin::isSignedInAdmin();
-  } catch (const std::exception &e) {
-    qCWarning(lcShell).noquote() << "AccountTabPage.treasuryEntry error:" << QString::fromUtf8(e.what());
-  }
-  if (entry) entry->setVisible(admin);
-}
-
-// A new account is built into the page as soon as it exists, before its e-mail is verified in
-// the sheet; only a verified address is granted the administrator's rights on this machine, so
-// the treasury's entry asks again once the sheet is done.
 QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
-  if (!page) co_return;
-  const bool signedIn = co_await TeacherLoginSheet::show(page);
-  if (!signedIn || !page) co_return;
-  if (auto *entry = page->findChild<QWidget *>(QStringLiteral("treasuryEntry"))) co_await showWhenAdministrator(entry);
+  if (page) co_await TeacherLoginSheet::show(page);
 }
 
 // What this device recorded of the student's reading, downloads and quizzes.
@@ -461,8 +442,6 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                                    if (shell) shell->openers().openCurrentTeacherPersonalProfile();
                                  }),
            .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
-      // An administrator's way to the platform's treasury; hidden from every other teacher.
-      treasuryEntry(),
       new MoreTile(kViolet, QStringLiteral("close"),
                    [self] {
                      if (self) BlockedUsersSheet::show(self->window());
@@ -476,16 +455,6 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                    QStringLiteral(u"حذف الحساب نهائياً"),
                    {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
   };
-}
-
-QWidget *AccountTabPage::treasuryEntry() {
-  auto *entry = new MoreTile(kAmber, QStringLiteral("verified_user"),
-                             &ShellScreenOpeners::openPlatformAdminTreasuryPage, QStringLiteral(u"خزينة المنصة (أدمن)"),
-                             {.subtitle = QStringLiteral(u"تحويلات الطلاب وسحب المعلمين وحسابات المنصة")});
-  entry->setObjectName(QStringLiteral("treasuryEntry"));
-  entry->hide();
-  runDetached(showWhenAdministrator(entry));
-  return entry;
 }
 
 QList<QWidget *> AccountTabPage::studentBlock() {

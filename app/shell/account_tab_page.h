@@ -31,8 +31,6 @@ class AccountTabPage : public QWidget {
   void rebuild();
   QWidget *headerCard();
   QList<QWidget *> teacherBlock();
-  // The platform's treasury, shown only once the store's grants say this account administers.
-  QWidget *treasuryEntry();
   QList<QWidget *> studentBlock();
   QWidget *identityEntry();
   QWidget *themeSelector();

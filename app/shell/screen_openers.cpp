@@ -8,7 +8,6 @@
 
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "assignments_screens/teacher_bank_and_assignments_page.h"
-#include "booking_screens/admin_treasury_entry.h"
 #include "booking_screens/book_teacher_page.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -266,10 +265,6 @@ void ShellScreenOpeners::openTeacherBookingsPage() {
     }
     root_screen::push(new TeacherBookingsAndWalletPage);
   }(shell_));
-}
-
-void ShellScreenOpeners::openPlatformAdminTreasuryPage() {
-  runDetached(admin_treasury_entry::openForAdministrator(Navigator::root()));
 }
 
 void ShellScreenOpeners::openTeachersDirectoryPage() {

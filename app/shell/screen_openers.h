@@ -71,8 +71,6 @@ class ShellScreenOpeners {
   void openBookTeacherPage();
   // The signed-in teacher's booking requests (signing in first when nobody is).
   void openTeacherBookingsPage();
-  // The platform's treasury, for an administrator, after the second code.
-  static void openPlatformAdminTreasuryPage();
   void openTeachersDirectoryPage();
   void openQuestionBankHubPage(const QString &gradeId);
   void openStudyTimerPage();

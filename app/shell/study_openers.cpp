@@ -1,5 +1,6 @@
 // The study tools as the shell opens them (the quiz, the planner, the focus timer, the
 // question-bank hub) and the screens of other areas the study tools lead to.
+#include "ai_teacher/quiz_question_source.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/bank_unit.h"
 #include "dictionary_screens/unit_talking_lessons_page.h"
@@ -7,6 +8,7 @@
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 #include "shell/root_screen.h"
+#include "study_tools/english_quiz.h"
 #include "study_tools_screens/english_quiz_page.h"
 #include "study_tools_screens/question_bank_hub_page.h"
 #include "study_tools_screens/study_planner_page.h"
@@ -38,6 +40,8 @@ void ShellScreenOpeners::installStudyScreenHooks() {
         QStringLiteral(u"طالب"));
   };
   StudyScreenHooks::install(std::move(hooks));
+  // The AI teacher solves a pasted quiz question too: it searches the quiz's built-in pool.
+  quiz_question_source::setQuestions(english_quiz::builtInPool());
 }
 
 void ShellScreenOpeners::openQuizzesPage() { root_screen::push(new EnglishQuizPage); }

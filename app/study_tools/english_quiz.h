@@ -6,16 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "curriculum/quiz_question.h"
 #include "curriculum_units/modern_unit_data.h"
-
-struct QuizQuestion {
-  QString stage;
-  QString skill;
-  QString q;
-  QStringList options;
-  int correctIndex = 0;
-  QString explanationAr;
-};
 
 namespace english_quiz {
 

@@ -11,7 +11,6 @@
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher_fixture.h"
 #include "platform/core/bidi_text.h"
-#include "platform/core/config.h"
 #include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "services/cloud_tts_service.h"
@@ -169,9 +168,9 @@ TEST_F(ChatScreenTest, TheBubbleSaysTheAiDidNotAnswerBeforeTheStandIn) {
   EXPECT_FALSE(QString::fromStdString(proxy.lastBody()->dump()).contains(QStringLiteral(u"لم يُجب")));
 }
 
-// The wait on an answer can be cancelled; an answer to the conversation the user closed does not
-// open the new one; an AI answer longer than a bubble is refused with the reason.
-TEST_F(ChatScreenTest, AnAnswerBelongsToItsConversationAndItsWaitIsCancelled) {
+// The wait on an answer can be cancelled; a new conversation started while an answer is prepared
+// takes the answer when it arrives; an AI answer longer than a bubble is refused with the reason.
+TEST_F(ChatScreenTest, AnAnswerJoinsTheConversationShownAndItsWaitIsCancelled) {
   Clock::setTimeScaleForTesting(0.05);
   FakeAiProxy proxy;
   proxy.stall();
@@ -179,24 +178,31 @@ TEST_F(ChatScreenTest, AnAnswerBelongsToItsConversationAndItsWaitIsCancelled) {
   const qsizetype opening = page->messages().size();
   page->sendMessage(QStringLiteral("what does 'journey' mean"));
   ASSERT_TRUE(page->isBusy());
+  auto *waitRow = page->findChild<QWidget *>(QStringLiteral("answerWaitRow"));
+  ASSERT_TRUE(waitRow);
+  EXPECT_TRUE(waitRow->isVisible()) << "the librarian's avatar beside the wait";
   auto *status = page->findChild<QLabel *>(QStringLiteral("cancellableWaitStatus"));
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->text().contains(QStringLiteral(u"قد يستغرق ذلك حتى 40 ثانية"))) << status->text().toStdString();
   page->findChild<QPushButton *>(QStringLiteral("cancellableWaitCancel"))->click();
   ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+  EXPECT_FALSE(waitRow->isVisible()) << "no avatar is left under the messages";
   EXPECT_EQ(page->messages().size(), opening + 1) << "the question stays, no answer follows";
   EXPECT_TRUE(page->findChild<QPushButton *>(QStringLiteral("sendButton"))->isEnabled());
 
-  page->sendMessage(QStringLiteral("what does 'river' mean"));
+  page->sendMessage(QStringLiteral("what does 'journey' mean"));
   ASSERT_TRUE(page->isBusy());
   page->startNewConversation();
+  EXPECT_TRUE(page->isBusy());
   ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
-  ASSERT_EQ(page->messages().size(), 1) << "only the new conversation's greeting";
+  ASSERT_EQ(page->messages().size(), 2) << "the new conversation's greeting, then the answer";
   EXPECT_TRUE(page->messages().first().offersRoleChoice);
+  EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"رحلة")));
+  EXPECT_EQ(page->findChildren<AiChatBubble *>().size(), 2);
 
   proxy.answerText(QString(12001, u'a'));
   page->sendMessage(QStringLiteral("explain the present perfect"));
-  ASSERT_TRUE(eventually([&] { return answered(*page, 3); }));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"12001 حرف، والحد الأقصى 12000")))
       << page->messages().last().text.toStdString();
 }
@@ -231,19 +237,34 @@ TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
   EXPECT_TRUE(page->messages().last().text.startsWith(QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!")));
 }
 
-// The header says "online now" only when an AI service is set up.
-TEST_F(ChatScreenTest, TheHeaderTellsWhetherAnAiServiceIsSetUp) {
-  auto offline = open();
-  auto *status = offline->findChild<QLabel *>(QStringLiteral("chatStatus"));
-  ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->text(), QStringLiteral(u"يعمل دون اتصال من المنهج • يحادثك كـ طالب"));
-  FakeAiProxy proxy;
-  Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(proxy.endpoint().url().toString())}}},
-                             {"ai", {{"clientTag", FakeAiProxy::clientTag}}}});
-  auto online = open();
-  status = online->findChild<QLabel *>(QStringLiteral("chatStatus"));
+// The header names the role the librarian talks to, and follows a role chosen in the chat.
+TEST_F(ChatScreenTest, TheHeaderNamesTheUsersRole) {
+  auto page = open();
+  auto *status = page->findChild<QLabel *>(QStringLiteral("chatStatus"));
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->text(), QStringLiteral(u"متصل الآن • يحادثك كـ طالب"));
+  page->startNewConversation();
+  page->selectRole(QStringLiteral(u"ولي أمر"));
+  EXPECT_EQ(status->text(), QStringLiteral(u"متصل الآن • يحادثك كـ ولي أمر"));
+}
+
+// Each new message brings the list to its end, a long answer too, however many passes its
+// layout takes; scrolled back up, the next question brings it down again.
+TEST_F(ChatScreenTest, TheListGoesToTheEndOfEachNewMessage) {
+  auto page = open();
+  QScrollBar *bar = nullptr;
+  for (QScrollArea *area : page->findChildren<QScrollArea *>())
+    if (area->widget() && area->widget()->objectName() == QStringLiteral("messageHost"))
+      bar = area->verticalScrollBar();
+  ASSERT_NE(bar, nullptr);
+  const auto atEnd = [&] { return !page->isBusy() && bar->maximum() > 0 && bar->value() == bar->maximum(); };
+  page->sendMessage(QStringLiteral(u"اعمل امتحان على الوحدة الأولى"));
+  ASSERT_TRUE(eventually(atEnd)) << bar->value() << " of " << bar->maximum();
+  const int afterExam = bar->maximum();
+  bar->setValue(0);
+  page->sendMessage(QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"));
+  ASSERT_TRUE(eventually([&] { return atEnd() && bar->maximum() > afterExam; }))
+      << bar->value() << " of " << bar->maximum();
 }
 
 TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
@@ -361,9 +382,9 @@ TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServ
 }
 
 // A pasted 240 KB question is refused with the text kept in the field (the count says by how
-// much), so nothing of it is searched, sent or laid out; a very long answer is laid out one
-// bounded part at a time.
-TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndALongAnswerShowsPartByPart) {
+// much), so nothing of it is searched, sent or laid out; an answer shows all its lines and a
+// question its whole text.
+TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndAnAnswerShowsWhole) {
   auto page = open();
   const qsizetype before = page->messages().size();
   auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"));
@@ -377,19 +398,18 @@ TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndALongAnswerShowsPartByPart)
             number_forms::fraction(huge.size(), kAiQuestionMaxChars));
 
   QStringList lines;
-  for (int i = 0; i < 500; ++i) lines << QStringLiteral(u"سطر رقم %1 من الإجابة").arg(i);
+  for (int i = 0; i < 500; ++i) lines << QStringLiteral(u"  سطر رقم %1 من الإجابة  ").arg(i) << QString();
   AiChatBubble bubble(AiChatMessage{lines.join(QLatin1Char('\n')), false, {}, false}, {});
-  const auto shownLines = [&] {
-    int n = 0;
-    for (QLabel *label : bubble.findChildren<QLabel *>())
-      if (label->text().contains(QStringLiteral(u"من الإجابة"))) ++n;
-    return n;
-  };
-  const int first = shownLines();
-  EXPECT_GT(first, 0);
-  EXPECT_LT(first, 100);
-  QPushButton *more = bubble.findChild<QPushButton *>(QStringLiteral("answerMore"));
-  ASSERT_NE(more, nullptr);
-  more->click();
-  EXPECT_EQ(shownLines(), 2 * first);
+  int shown = 0;
+  for (QLabel *label : bubble.findChildren<QLabel *>())
+    if (label->text().contains(QStringLiteral(u"من الإجابة"))) ++shown;
+  EXPECT_EQ(shown, 500) << "every line, the empty ones left out";
+
+  AiChatMessage question;
+  question.text = QStringLiteral(u"اشرح هذا السؤال: ").repeated(200);
+  question.isUser = true;
+  AiChatBubble asked(question, {});
+  auto *text = asked.findChild<QLabel *>(QStringLiteral("userText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), bidi::ownDirectionLine(question.text));
 }

@@ -1,5 +1,7 @@
 #include "ai_teacher/librarian_content.h"
+#include "ai_teacher/quiz_question_source.h"
 #include "ai_teacher_fixture.h"
+#include "study_tools/english_quiz.h"
 
 using ai_fixture::AiTeacherTest;
 
@@ -70,6 +72,32 @@ TEST_F(AiTeacherTest, BankMatcherPrefersTheOwnGradeAndHoldsItsThreshold) {
   EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(SmartLibrarianEngine::tokensOf(QStringLiteral("bus stop")),
                                                            QStringLiteral("buses stopped")),
                    0.0);  // short tokens match whole
+}
+
+// After the units, the English quiz's built-in questions are searched, with their own
+// explanation; a unit's item is explained by its "explanation", else by the generated sentence.
+TEST_F(AiTeacherTest, BankMatcherSearchesTheQuizPoolAndExplainsUnitItemsByTheirExplanation) {
+  const QString pasted = QStringLiteral("Yesterday, we ___ a great movie together.");
+  EXPECT_EQ(SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, std::nullopt), std::nullopt);
+  quiz_question_source::setQuestions(english_quiz::builtInPool());
+  const std::optional<QString> quiz = SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, std::nullopt);
+  quiz_question_source::setQuestions({});
+  ASSERT_TRUE(quiz);
+  EXPECT_TRUE(quiz->startsWith(QStringLiteral(u"🎯 **حل السؤال اللغوي من بنك التدريبات التفاعلي:**\n")))
+      << quiz->toStdString();
+  EXPECT_TRUE(quiz->contains(QStringLiteral("\n**watched**\n")));
+  EXPECT_TRUE(quiz->contains(QStringLiteral(u"💡 **الشرح التفصيلي:**\nكلمة Yesterday تدل على الماضي البسيط")));
+
+  UnitList units = ai_fixture::smallCurriculum();
+  Json item = ai_fixture::mcq("The museum guide spoke about ancient kings.", {"slowly", "kings", "old", "now"}, 0);
+  item["explanation_ar"] = "شرح محفوظ";
+  units << ai_fixture::unit("p6", QStringLiteral(u"الصف السادس الابتدائي"), 3, "History", "Adverbs", {item});
+  ComprehensiveCurriculumBank::resetForTesting();
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(units);
+  const QString unitItem = *SmartLibrarianEngine::findBestMatchingQuestionInBanks(
+      QStringLiteral("The museum guide spoke about ancient kings."), std::nullopt);
+  EXPECT_TRUE(unitItem.contains(QStringLiteral(u"الاختيار \"slowly\" هو الأدق لغوياً"))) << unitItem.toStdString();
+  EXPECT_FALSE(unitItem.contains(QStringLiteral(u"شرح محفوظ")));
 }
 
 TEST_F(AiTeacherTest, GrammarUnitGuideAndWritingDetails) {

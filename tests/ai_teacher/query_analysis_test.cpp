@@ -74,9 +74,15 @@ TEST_F(AiTeacherTest, RequestClassifiersAndTheOfflineExamChoice) {
       {QStringLiteral(u"اعمل امتحان للصف الثالث الثانوي"), true, "s3", 3},
       {QStringLiteral(u"جهز امتحان ثانوي"), true, "s1", 1},
       {QStringLiteral(u"اعمل امتحان بكالوريا"), true, "sec2_bac", 1},
-      {QStringLiteral(u"give me an exam on unit 3"), true, "p4", 3},
-      {QStringLiteral(u"what is an exam"), false, "p4", 1},
       {QStringLiteral(u"امتحان للصف الثالث الثانوي"), false, "s3", 3},
+      {QStringLiteral(u"فتح مولد الامتحانات"), true, "p4", 1},  // "ولد" inside "مولد"
+      // English words are no request to make one, and "exam" inside "example" asks for none.
+      {QStringLiteral(u"give me an exam on unit 3"), false, "p4", 3},
+      {QStringLiteral(u"give me an example of the present perfect"), false, "p4", 1},
+      {QStringLiteral(u"write an example sentence with although"), false, "p4", 1},
+      {QStringLiteral(u"how do I prepare for the exam?"), false, "p4", 1},
+      {QStringLiteral(u"ما معنى كلمة example"), false, "p4", 1},
+      {QStringLiteral(u"  "), false, "p4", 1},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(AiTeacherService::isExamGenerationRequest(c.question), c.exam) << c.question.toStdString();

@@ -62,22 +62,21 @@ TEST_F(RoutingTest, ExamRequestsAreAnsweredOfflineWithoutAnyService) {
 
   UserRoleService::currentRoleNotifier().set(UserRole::teacher);
   EXPECT_TRUE(
-      ask(QStringLiteral(u"give me an exam on unit 3")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
+      ask(QStringLiteral(u"اعمل امتحان على الوحدة الثالثة")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
 }
 
-// An exam request that names no stage is built for the asker's own grade; one that names a
-// stage keeps it; with no grade chosen the default grade stays.
-TEST_F(RoutingTest, TheAskersGradeDecidesAnExamThatNamesNoStage) {
+// An exam request that names no stage is built for "p4", whatever grade the asker chose; one
+// that names a stage keeps it.
+TEST_F(RoutingTest, AnExamThatNamesNoStageIsTheDefaultGradesWhateverTheAskersGrade) {
   const QString prep2 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف الثاني الإعدادي");
   const QString p6 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف السادس الابتدائي");
-  const QString unnamed = QStringLiteral("give me an exam on unit 1");
+  const QString unnamed = QStringLiteral(u"اعملي امتحان على الوحدة الأولى بمواصفات الوزارة");
   const QString fallback = ask(unnamed);
-  EXPECT_FALSE(fallback.contains(prep2)) << "no grade chosen: the default grade";
   preferGrade(QStringLiteral("m2"));
-  EXPECT_TRUE(ask(unnamed).contains(prep2));
-  EXPECT_TRUE(ask(QStringLiteral(u"اعمل امتحان للصف السادس الابتدائي")).contains(p6)) << "a named stage wins";
-  preferGrade(QStringLiteral("kg"));
-  EXPECT_EQ(ask(unnamed), fallback) << "a grade without a curriculum takes the default";
+  EXPECT_EQ(ask(unnamed), fallback);
+  EXPECT_FALSE(fallback.contains(prep2));
+  EXPECT_TRUE(ask(QStringLiteral(u"اعمل امتحان للصف الثاني الإعدادي")).contains(prep2)) << "a named stage wins";
+  EXPECT_TRUE(ask(QStringLiteral(u"اعمل امتحان للصف السادس الابتدائي")).contains(p6));
 }
 
 TEST_F(RoutingTest, TheProxyAnswersWithTheRecentConversationAndIsCleaned) {
@@ -110,7 +109,7 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   pointAtFakes(proxy, chat);
   proxy.answerText(QStringLiteral("   \n  "));  // white space is no answer
   const QString proxyFailed =
-      AiTeacherService::aiFailureNotice(QStringLiteral(u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً."), true);
+      AiTeacherService::aiFailureNotice(QStringLiteral(u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً."));
   const PostList files = {file(QStringLiteral(u"مذكرة مراجعة الوحدة الأولى"), "m2", QStringLiteral(u"مراجعات"), {},
                                QStringLiteral(u"أ. سامي"))};
 
@@ -135,12 +134,12 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   EXPECT_EQ(sent.at("messages").at(0).at("role"), "system");
   EXPECT_EQ(sent.at("messages").back().at("content"), "hello there teacher");
 
-  // A short answer, or one naming the service, is no answer either: a greeting has none in the
-  // curriculum, so the notice stands alone.
+  // A short answer, or one naming the service, is no answer either: the offline expert answers
+  // under the notice.
   for (const char *reply : {"too short", "A long answer that mentions Pollinations by name."}) {
     chat.respondJson(QStringLiteral("/openai"), Json{{"choices", {{{"message", {{"content", reply}}}}}}});
     const AiTeacherAnswer given = answer(QStringLiteral("hello there teacher"));
-    EXPECT_TRUE(given.text.isEmpty()) << reply;
+    EXPECT_TRUE(given.text.startsWith(QStringLiteral(u"🤖 أهلاً بك!"))) << reply;
     EXPECT_TRUE(given.notice.startsWith(QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: "))) << reply;
   }
   // Unit, grammar and meaning questions skip the public chat; the curriculum answers them.
@@ -151,9 +150,9 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   EXPECT_EQ(chat.requests().size(), before);
 }
 
-// An AI that answers with something other than an answer is said to have failed, and why, before
-// any offline answer; the offline answer stands in only where it answers the question itself.
-TEST_F(RoutingTest, AnAiFailureIsSaidAndOnlyAnAnswerToTheQuestionStandsIn) {
+// An AI that answers with something other than an answer is said to have failed, and why, above
+// the offline answer, which always follows.
+TEST_F(RoutingTest, AnAiFailureIsSaidAboveTheOfflineAnswer) {
   const struct {
     const char *name;
     std::function<void(FakeAiProxy &)> answer;
@@ -188,19 +187,16 @@ TEST_F(RoutingTest, AnAiFailureIsSaidAndOnlyAnAnswerToTheQuestionStandsIn) {
     FakeAiProxy proxy;
     f.answer(proxy);
     const QString reason = QString::fromUtf16(f.reason);
-    // A sentence that names a word the dictionary knows but asks something else: no card for it.
+    const QString notice = QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
+                           QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:");
+    // A question the curriculum has no answer for: the expert's general help, never nothing.
     const AiTeacherAnswer other = answer(QStringLiteral("is this journey long"));
     EXPECT_EQ(proxy.requestCount(), 1) << f.name;
-    EXPECT_EQ(other.notice, QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
-                                QStringLiteral(u" لا توجد في المنهج المحفوظ على جهازك إجابة لهذا السؤال؛ حاول مرة "
-                                               u"أخرى بعد قليل."))
-        << f.name;
-    EXPECT_TRUE(other.text.isEmpty()) << f.name << "\n" << other.text.toStdString();
-    // A meaning asked about a word the dictionary holds: its card stands in, after the notice.
+    EXPECT_EQ(other.notice, notice) << f.name;
+    EXPECT_TRUE(other.text.startsWith(QStringLiteral(u"🤖 أهلاً بك!"))) << f.name << "\n" << other.text.toStdString();
+    // A meaning asked about a word the dictionary holds: its card, after the notice.
     const AiTeacherAnswer meaning = answer(QStringLiteral(u"ما معنى كلمة ambitious"));
-    EXPECT_EQ(meaning.notice, QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
-                                  QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:"))
-        << f.name;
+    EXPECT_EQ(meaning.notice, notice) << f.name;
     EXPECT_TRUE(meaning.text.contains(QStringLiteral(u"طموح"))) << f.name;
   }
   // With no AI service set up nothing failed: the offline expert answers as it always does.
@@ -217,11 +213,11 @@ TEST_F(RoutingTest, SlowServicesFallThroughWithinTheirTimeOuts) {
   pointAtFakes(proxy, chat);
   proxy.stall();
   chat.stall(QStringLiteral("/openai"));
-  // A greeting has no answer in the curriculum: the notice alone says the AI was too slow.
+  // The notice says the AI was too slow; the offline expert answers under it.
   const AiTeacherAnswer given = answer(QStringLiteral("hello there teacher"));
   EXPECT_TRUE(given.notice.contains(QStringLiteral(u"تأخر رد خدمة الذكاء الاصطناعي كثيراً فتوقفنا عن انتظاره.")))
       << given.notice.toStdString();
-  EXPECT_TRUE(given.text.isEmpty());
+  EXPECT_FALSE(given.text.isEmpty());
   EXPECT_EQ(proxy.requestCount(), 1);
   EXPECT_EQ(chat.requestsTo(QStringLiteral("/openai")).size(), 1);
 }
@@ -238,18 +234,19 @@ TEST_F(RoutingTest, WithoutServicesEveryQuestionGetsAnOfflineAnswer) {
   for (const auto &[question, start] : cases) {
     const QString answer = ask(question);
     EXPECT_TRUE(answer.startsWith(start)) << question.toStdString() << "\n" << answer.toStdString();
-    EXPECT_FALSE(answer.contains(QLatin1Char('*'))) << question.toStdString() << "\n" << answer.toStdString();
+    EXPECT_FALSE(answer.contains(QStringLiteral("**"))) << question.toStdString() << "\n" << answer.toStdString();
   }
 }
 
-TEST_F(RoutingTest, CleaningLeavesPlainText) {
+// Fences, bold marks, headings of two or three "#" and backquotes go; a single "#", a single
+// asterisk, list dashes and emoji stay.
+TEST_F(RoutingTest, CleaningRemovesOnlyTheMarkupMarks) {
   const QList<QPair<QString, QString>> cases = {
       {QStringLiteral("**Unit 1:** Travel — *(Present Perfect)*"),
-       QStringLiteral(u"Unit 1: Travel — (Present Perfect)")},
-      {QStringLiteral("* first\n  * second"), QStringLiteral(u"• first\n• second")},
-      {QStringLiteral("*Did the action happen?*"), QStringLiteral("Did the action happen?")},
-      {QStringLiteral("5 * 3 = 15"), QStringLiteral("5 * 3 = 15")},
+       QStringLiteral(u"Unit 1: Travel — *(Present Perfect)*")},
       {QStringLiteral("```markdown\n### Title\n`code`\n```"), QStringLiteral("Title\ncode")},
+      {QStringLiteral(u"## Rule\n# 1 - use it 🎯\n* first"), QStringLiteral(u"Rule\n# 1 - use it 🎯\n* first")},
+      {QStringLiteral("  \n**  **\n "), QString()},
   };
   for (const auto &[raw, plain] : cases) EXPECT_EQ(AiTeacherService::cleanAiOutput(raw), plain) << raw.toStdString();
 }

@@ -201,11 +201,14 @@ TEST(BookingDirectory, PackagesAndScheduleSlots) {
       out << p.label + QLatin1Char('=') + QString::number(p.basePrice);
     return out;
   };
-  const BookingTeacherEntry both =
-      *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"sessionPriceOnline", "150 ج.م"}}));
-  EXPECT_EQ(labels(both),
-            (QStringList{QStringLiteral(u"حصة أونلاين (150 ج.م)=150"), QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
-                         QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
+  // The price is the teacher's own text, in the label as typed: no currency is added to it.
+  for (const QString &typed : {QStringLiteral(u"150 ج.م"), QStringLiteral("150")}) {
+    const BookingTeacherEntry both = *booking_teacher::entryFromTeacher(
+        QStringLiteral("t"), teacher("T", Json{{"sessionPriceOnline", typed.toStdString()}}));
+    EXPECT_EQ(labels(both), (QStringList{QStringLiteral(u"حصة أونلاين (") + typed + QStringLiteral(")=150"),
+                                         QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
+                                         QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
+  }
   const BookingTeacherEntry centre =
       *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"teachingMode", "in_person"}}));
   EXPECT_EQ(labels(centre), (QStringList{QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
@@ -358,6 +361,9 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
   entry.schedules = {Json{{"centerName", "سنتر النور"}, {"days", "السبت"}, {"time", "6 م"}, {"grade", "الأول"}},
                      Json{{"title", ""}, {"name", ""}, {"day", "الأحد"}}, Json{{"location", "المعادي"}}};
   EXPECT_EQ(teacher_profile_view::startingPrice(entry), QStringLiteral(u"350 ج.م"));
+  BookingTeacherEntry bare;
+  bare.sessionPriceOnline = QStringLiteral("200");
+  EXPECT_EQ(teacher_profile_view::startingPrice(bare), QStringLiteral("200")) << "shown as typed";
   EXPECT_EQ(teacher_profile_view::startingPrice(BookingTeacherEntry()), QStringLiteral(u"حسب الباقة"));
   EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(entry)), QStringLiteral(u"حضوري / سنتر"));
   EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(BookingTeacherEntry())),

@@ -6,6 +6,7 @@
 
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
+#include "booking/my_booking.h"
 #include "booking/student_booking_service.h"
 #include "platform/cloud/cloud_app.h"
 #include "support/cloud_backends.h"
@@ -332,6 +333,27 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
   await(booking_lookup::followStatus(ref, QStringLiteral("awaiting_payment")));
   actAs(QStringLiteral("nobody"));
   EXPECT_EQ(await(booking_lookup::find(ref))->at("status"), "awaiting_payment");
+}
+
+// A request written without its public record (the web booking page) is found by its own
+// student under the directory's teachers, a teacher whose requests it may not read passed over;
+// another account, which may read none of them, finds nothing of it.
+TEST_P(BookingRulesTest, ARequestWithoutItsRecordIsFoundUnderTheDirectoryByItsOwnStudentOnly) {
+  actAs(QStringLiteral("student"));
+  ASSERT_EQ(failureCode(Cloud::documents().doc(requestPath()).set(creation())), QString());
+  const QStringList directory = {otherTeacher_, teacher_};
+  const std::optional<MyBooking> mine = await(StudentBookingService::lookup(kRef.toLower(), directory));
+  ASSERT_TRUE(mine.has_value());
+  EXPECT_EQ(mine->teacherUid, teacher_);
+  EXPECT_EQ(mine->teacherName, QStringLiteral("Mona"));
+  EXPECT_EQ(mine->packageLabel, QStringLiteral(u"حصة أونلاين (150 ج.م)"));
+  EXPECT_EQ(mine->totalEgp, 171);
+  EXPECT_FALSE(await(StudentBookingService::lookup(kRef, {otherTeacher_})).has_value()) << "not in the directory";
+
+  for (const char *who : {"other", "guest"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_FALSE(await(StudentBookingService::lookup(kRef, directory)).has_value()) << who;
+  }
 }
 
 TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwaitedReadByItsTeacherAndAdministrators) {

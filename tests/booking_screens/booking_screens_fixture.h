@@ -1,6 +1,6 @@
 // The booking screens' fixture: a bookable teacher (Mona, in Giza, with a schedule and two
-// prices) and another (Karim, online only), a window of 1280 x 800 to open a screen in, and the
-// helpers that find, click and photograph what it shows. Set BOOKING_SHOTS to a folder to keep
+// prices, one typed with its currency and one bare) and another (Karim, online only), a window of 1280 x 800 to open a
+// screen in, and the helpers that find, click and photograph what it shows. Set BOOKING_SHOTS to a folder to keep
 // pictures of the screens (BOOKING_SHOTS_DARK=1 in the dark theme).
 #pragma once
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ class BookingScreensTest : public PlatformTest {
               {{"enabled", true},
                {"showBooking", true},
                {"sessionPriceOnline", "200 ج.م"},
-               {"monthlyPriceCenter", "350 ج.م"}}}});
+               {"monthlyPriceCenter", "350"}}}});
     seedDocument(QStringLiteral("teachers/other"),
                  Json{{"displayName", "Karim Adel"},
                       {"governorate", "القاهرة"},

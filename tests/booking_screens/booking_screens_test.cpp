@@ -7,9 +7,9 @@
 #include "platform/cloud/cloud_rules.h"
 #include "support/log_capture.h"
 #include "support/picking_file_selector.h"
+#include "support/pull_down.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/number_field.h"
-#include "booking_screens/booking_settings_dialog.h"
 #include "platform/core/detached_task.h"
 #include <QFile>
 
@@ -39,6 +39,14 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
   settleUi();
   EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 2);
+  // The prices as the teacher typed them, with no currency added to the bare one.
+  for (QWidget *card : visible(QStringLiteral("bookingTeacherCard"))) {
+    if (card->property("teacherUid").toString() != teacher_) continue;
+    EXPECT_EQ(card->findChild<QAbstractButton *>(QStringLiteral("bookingOnlinePrice"))->text(),
+              QStringLiteral(u"حصة أونلاين\n200 ج.م"));
+    EXPECT_EQ(card->findChild<QAbstractButton *>(QStringLiteral("bookingGroupPrice"))->text(),
+              QStringLiteral(u"اشتراك المجموعة\n350"));
+  }
   shot(QStringLiteral("directory"));
   QWidget *track = visible(QStringLiteral("myBookingsTrack")).front();
   EXPECT_GT(track->mapTo(page, QPoint(0, 0)).x(), page->width() / 2) << "the look-up link sits where reading starts";
@@ -62,7 +70,9 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   click(QStringLiteral("bookingBookNow"));
   ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
   EXPECT_EQ(visible(QStringLiteral("bookingTeacherAvatar")).size(), 1) << "the teacher's picture heads the sheet";
-  EXPECT_TRUE(visible<QLabel>(QStringLiteral("bookingCost")).front()->text().contains(QStringLiteral(u"228 ج.م")));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingCostPrice")).front()->text(), QStringLiteral(u"200 ج.م"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingCostFee")).front()->text(), QStringLiteral(u"28 ج.م"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingCostTotal")).front()->text(), QStringLiteral(u"228 ج.م"));
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Om"));
   visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral(u"٠١١ ١٢٣٤ ٥٦٧٨"));
   click(QStringLiteral("bookingSend"));
@@ -553,85 +563,66 @@ TEST_F(BookingScreensTest, TheWalletsPayoutButtonSaysWhatTheStoreDid) {
 
 }  // namespace
 
-// The wallet reads its parts one by one: the teacher's payouts refusing to load leave the
-// payout account and the rest as stored, the teacher is told in Arabic which part is missing,
-// and the screens' category logs why.
-TEST_F(BookingScreensTest, AWalletPartThatCannotBeReadLeavesTheOthersAndIsTold) {
-  Json teacher = readAsOperator(QStringLiteral("teachers/") + teacher_).data;
-  teacher["payoutMethod"] = "vodafone_cash";
-  teacher["payoutAccount"] = "01098765432";
-  seedDocument(QStringLiteral("teachers/") + teacher_, teacher);
+// The page reads the requests, the payouts, the teacher's document and the platform's settings
+// together: any of them refused fails the whole load, which shows the error with its retry (no
+// figure stands at a default in place of what was not read), and the screens' category logs why.
+TEST_F(BookingScreensTest, AnyWalletReadThatFailsFailsTheWholeLoad) {
   signInTeacher(QStringLiteral("t@school.eg"), teacher_);
-  CloudRules::restrictForTesting([](const RuleRequest &r) {
-    return r.operation != RuleRequest::Operation::list || !r.path.endsWith(QStringLiteral("/payout_requests"));
-  });
-  SnackBar::resetForTesting();
-  const LogCapture log;
-  auto *wallet = open(new TeacherBookingsAndWalletPage());
-  ASSERT_TRUE(eventually([&] { return !wallet->isLoading(); }));
-  CloudRules::restrictForTesting({});
-  settleUi();
-  EXPECT_EQ(visible<QAbstractButton>(QStringLiteral("walletPayoutAccount")).front()->text(),
-            QStringLiteral(u"تعديل الحساب"))
-      << "the account was read although the payouts were not";
-  ASSERT_TRUE(SnackBar::lastShown().has_value());
-  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
-  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"طلبات السحب")))
-      << SnackBar::lastShown()->text.toStdString();
-  EXPECT_FALSE(SnackBar::lastShown()->text.contains(QStringLiteral(u"حساب استلام الأرباح")));
-  const QList<LoggedMessage> screens = log.in(QStringLiteral("tarnavelo.booking_screens"));
-  ASSERT_EQ(screens.size(), 1);
-  EXPECT_EQ(screens.front().level, QtWarningMsg);
-  EXPECT_TRUE(screens.front().text.startsWith(QStringLiteral("TeacherBookingsAndWalletPage loadAll error:")))
-      << screens.front().text.toStdString();
+  const struct {
+    const char *name;
+    CloudCheck refuse;
+  } reads[] = {
+      {"requests", [](const RuleRequest &r) { return r.path.endsWith(QStringLiteral("/booking_requests")); }},
+      {"payouts", [](const RuleRequest &r) { return r.path.endsWith(QStringLiteral("/payout_requests")); }},
+      {"teacher", [this](const RuleRequest &r) { return r.path == QStringLiteral("teachers/") + teacher_; }},
+      {"settings", [](const RuleRequest &r) { return r.path == QStringLiteral("app_config/platform_payments"); }},
+  };
+  for (const auto &read : reads) {
+    SCOPED_TRACE(read.name);
+    CloudRules::restrictForTesting([refuse = read.refuse](const RuleRequest &r) {
+      return r.operation == RuleRequest::Operation::create || r.operation == RuleRequest::Operation::update ||
+             !refuse(r);
+    });
+    const LogCapture log;
+    auto *wallet = open(new TeacherBookingsAndWalletPage());
+    ASSERT_TRUE(eventually([&] { return !wallet->isLoading(); }));
+    CloudRules::restrictForTesting({});
+    settleUi();
+    const QList<QLabel *> error = visible<QLabel>(QStringLiteral("teacherBookingsError"));
+    ASSERT_EQ(error.size(), 1);
+    EXPECT_TRUE(error.front()->text().contains(QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ")))
+        << error.front()->text().toStdString();
+    EXPECT_TRUE(visible(QStringLiteral("teacherWalletCard")).isEmpty());
+    const QList<LoggedMessage> screens = log.in(QStringLiteral("tarnavelo.booking_screens"));
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_TRUE(screens.front().text.startsWith(QStringLiteral("TeacherBookingsAndWalletPage loadAll error:")))
+        << screens.front().text.toStdString();
+    // Read again once nothing refuses: the wallet shows.
+    click(QStringLiteral("teacherBookingsRetry"));
+    ASSERT_TRUE(
+        eventually([&] { return !wallet->isLoading() && !visible(QStringLiteral("teacherWalletCard")).isEmpty(); }));
+  }
 }
 
-TEST_F(BookingScreensTest, TheBookingSettingsWriteOnlyTheirFieldsAndKeepTheRestOfTheStoredSettings) {
-  // The save asks the platform's account for who is signed in.
-  PlatformServices services;
-  Cloud::installInto(services);
-  Platform::install(services);
+// Pulled down past its top, the teachers' directory and the teacher's requests are read again.
+TEST_F(BookingScreensTest, PullingTheListsDownReadsThemAgain) {
+  drag_scroll::install(*qApp);
+  auto *directory = open(new BookTeacherPage());
+  ASSERT_TRUE(eventually([&] { return !directory->isLoading() && directory->directory().size() == 2; }));
+  seedDocument(QStringLiteral("teachers/third"),
+               Json{{"displayName", "Hoda Ali"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+  pullDown(visible(QStringLiteral("bookingTeacherName")).front());
+  EXPECT_TRUE(eventually([&] { return !directory->isLoading() && directory->directory().size() == 3; }));
+
+  const QString ref = requestAsGuest(QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد"));
   signInTeacher(QStringLiteral("t@school.eg"), teacher_);
-  // Settings as another client left them: keys this app does not know, a real-valued price, a
-  // mode the dialog does not offer, and the save's own stamp of an earlier save.
-  TeacherProfile profile = *TeacherAuthService::currentProfileNotifier().value();
-  profile.appConfig = *json::parse(
-      QByteArray(R"({"appName":"أكاديمية منى","enabled":false,"showBooking":"yes","teachingMode":"hybrid",)"
-                 R"("sessionPriceOnline":150.5,"themeColor":"#065F46","webOnly":{"a":[1,2]},"slug":"mona-samir",)"
-                 R"("updatedAt":"2026-01-01T08:00:00.000"})"));
-  TeacherAuthService::currentProfileNotifier().set(profile);
-  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
-  open(new QWidget());
-
-  std::optional<bool> saved;
-  runDetached([](QWidget *parent, std::optional<bool> *out) -> QCoro::Task<> {
-    *out = co_await booking_settings_dialog::edit(parent);
-  }(window_.get(), &saved));
-  QDialog *dialog = shownDialog(QStringLiteral("bookingSettingsDialog"));
-  ASSERT_NE(dialog, nullptr);
-  auto field = [&](const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); };
-  EXPECT_FALSE(dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsShow"))->isChecked())
-      << "only the boolean true switches booking on";
-  EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("bookingSettingsMode"))->currentIndex(), 0);
-  EXPECT_EQ(field("bookingSettingsOnline")->text(), QString()) << "a number is not the price as typed";
-  EXPECT_EQ(field("bookingSettingsSlug")->text(), QStringLiteral("mona-samir"));
-  shot(QStringLiteral("booking-settings"));
-
-  dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsShow"))->click();
-  dialog->findChild<QComboBox *>(QStringLiteral("bookingSettingsMode"))->setCurrentIndex(2);
-  field("bookingSettingsOnline")->setText(QStringLiteral(u" 200 ج.م "));
-  field("bookingSettingsMonthly")->setText(QStringLiteral(u"350 ج.م"));
-  dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsSave"))->click();
-  ASSERT_TRUE(eventually([&] { return saved.has_value(); }));
-  ASSERT_TRUE(*saved);
-  ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم حفظ إعدادات الحجز")) << "the save says it is done";
-  const auto written = TeacherAuthService::currentProfileNotifier().value();
-  ASSERT_TRUE(written && written->appConfig);
-  // The switches and texts the dialog edits in their stored places, the new price last, the
-  // save's stamp renewed, and everything else as it was stored.
-  EXPECT_EQ(json::dump(*written->appConfig),
-            QByteArray(R"({"appName":"أكاديمية منى","enabled":true,"showBooking":true,"teachingMode":"in_person",)"
-                       R"("sessionPriceOnline":"200 ج.م","themeColor":"#065F46","webOnly":{"a":[1,2]},)"
-                       R"("slug":"mona-samir","updatedAt":"2026-03-05T09:30:00.000","monthlyPriceCenter":"350 ج.م"})"));
+  auto *requests = open(new TeacherBookingsAndWalletPage());
+  ASSERT_TRUE(eventually([&] { return !requests->isLoading() && requests->bookings().size() == 1; }));
+  Json another = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+  const QString secondRef =
+      ref.left(ref.size() - 1) + (ref.endsWith(QLatin1Char('Z')) ? QLatin1Char('Y') : QLatin1Char('Z'));
+  another["ref"] = json::toStd(secondRef);
+  seedDocument(booking_request::documentPath(teacher_, secondRef), another);
+  pullDown(visible(QStringLiteral("teacherWalletCard")).front());
+  EXPECT_TRUE(eventually([&] { return !requests->isLoading() && requests->bookings().size() == 2; }));
 }

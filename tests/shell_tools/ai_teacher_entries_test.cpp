@@ -76,3 +76,21 @@ TEST_F(ShellToolsTest, TheGeneratorButtonOfAChatOpenedBelowTheShellOffersTheTemp
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return qobject_cast<AiExamGeneratorPage *>(navigator_->current()) != nullptr; }));
 }
+
+// The shell hands the English quiz's questions to the AI teacher: a pasted quiz question is
+// solved from the quiz, with its own explanation.
+TEST_F(ShellToolsTest, TheAiTeacherSolvesAPastedQuizQuestion) {
+  LibraryShell *shell = openShell("student");
+  shell->openers().openAiSmartTeacherPage(QStringLiteral("Yesterday, we ___ a great movie together."));
+  AiSmartTeacherPage *chat = nullptr;
+  ASSERT_TRUE(eventually([&] { return (chat = qobject_cast<AiSmartTeacherPage *>(navigator_->current())); }));
+  // The question, then its answer, after the opening tip and welcome.
+  ASSERT_TRUE(eventually([&] {
+    const QList<AiChatMessage> &said = chat->messages();
+    return !chat->isBusy() && said.size() >= 2 && said.at(said.size() - 2).isUser;
+  }));
+  const QString answer = chat->messages().last().text;
+  EXPECT_TRUE(answer.startsWith(QStringLiteral(u"🎯 حل السؤال اللغوي من بنك التدريبات التفاعلي:")))
+      << answer.toStdString();
+  EXPECT_TRUE(answer.contains(QStringLiteral(u"كلمة Yesterday تدل على الماضي البسيط")));
+}

@@ -3,21 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QRegularExpression>
-#include <QLineEdit>
-#include <QFile>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
-#include "booking_screens/platform_admin_treasury_page.h"
 #include "community/teacher_moderation_service.h"
 #include "library/downloads_service.h"
 #include "students/student_auth_service.h"
 #include "support/test_pictures.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/core/config.h"
-#include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
@@ -28,21 +22,16 @@
 #include "shell/librarian_tour_dialog.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/library_shell.h"
-#include "shell/screen_openers.h"
 #include "services_ui/app_rating_service.h"
-#include "services_ui/email_verification_dialog.h"
 #include "services/cloud_tts_service.h"
 #include "services_ui/pronunciation_settings_sheet.h"
 #include "shell/theme_mode.h"
 #include "library_screens/teacher_publish_screen.h"
 #include "shell_ui/shell_ui_test.h"
-#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "support/waits.h"
-#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts_ui/teacher_login_sheet.h"
 
 namespace {
 
@@ -62,7 +51,6 @@ class AccountAndTourTest : public ShellUiTest {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (qobject_cast<QDialog *>(w)) delete w;
     Navigator::setRoot(nullptr);
-    email_verification::setPastedByHandForTesting(std::nullopt);
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
     StudentAuthService::currentStudentNotifier().set(std::nullopt);
     CloudTtsService::resetForTesting();
@@ -222,83 +210,6 @@ TEST_F(AccountAndTourTest, ThePublishAndBookRequestRowsOpenTheLibrarysScreens) {
   ASSERT_TRUE(request);
   request->tap();
   EXPECT_TRUE(eventually([&] { return window_->findChild<QWidget *>(QStringLiteral("bookRequestSheet")) != nullptr; }));
-}
-
-// The platform's treasury is where an administrator looks, on the account page, and only for
-// an administrator as the store's grants say; without a second code set it opens at once.
-TEST_F(AccountAndTourTest, OnlyAnAdministratorFindsTheTreasuryOnTheAccountPage) {
-  runTask(UserRoleService::setRole(UserRole::teacher));
-  const CloudUser account = runTask(
-      Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
-  TeacherProfile profile;
-  profile.uid = account.uid;
-  profile.displayName = QStringLiteral("Mona");
-  TeacherAuthService::currentProfileNotifier().set(profile);
-  auto *page = new AccountTabPage(true);
-  navigator->push(page);
-  ShellScreenOpeners::openPlatformAdminTreasuryPage();
-  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"خزينة المنصة مخصصة لإدارة المنصة فقط."));
-  MoreTile *entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
-  ASSERT_TRUE(entry);
-  EXPECT_FALSE(entry->isVisible()) << "a teacher who administers nothing";
-  EXPECT_EQ(navigator->current(), page);
-
-  seedDocument(platform_admin::markPath(account.uid), Json::object());
-  TeacherAuthService::currentProfileNotifier().set(profile);  // the page builds its account rows again
-  ASSERT_TRUE(eventually([&] {
-    entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
-    return entry && entry->isVisible();
-  }));
-  entry->tap();
-  ASSERT_TRUE(eventually([&] { return qobject_cast<PlatformAdminTreasuryPage *>(navigator->current()) != nullptr; }));
-}
-
-// The administrator's address, named in this machine's settings, is granted only once it is
-// verified: a teacher who signs up with it and pastes the code in the sign-up sheet finds the
-// treasury on the page as soon as the sheet is done, without leaving it.
-TEST_F(AccountAndTourTest, AnAdministratorVerifiedWhileSigningUpFindsTheTreasuryAtOnce) {
-  Config::setForTesting(Json{{"accounts", {{"platformAdminEmails", "admin@example.org"}}}});
-  email_verification::setPastedByHandForTesting(true);
-  runTask(UserRoleService::setRole(UserRole::teacher));
-  auto *page = new AccountTabPage(true);
-  navigator->push(page);
-  tile(page, QStringLiteral(u"تسجيل الدخول بحساب معلم"))->tap();
-  TeacherLoginSheet *sheet = nullptr;
-  ASSERT_TRUE(eventually([&] { return (sheet = window_->findChild<TeacherLoginSheet *>()); }));
-  const auto press = [&](const char *name) { sheet->findChild<QPushButton *>(QString::fromLatin1(name))->click(); };
-  const auto type = [&](const char *name, const QString &text) {
-    sheet->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
-  };
-  press("emailButton");
-  press("modeLink");
-  type("nameField", QStringLiteral("Mona"));
-  type("emailField", QStringLiteral("admin@example.org"));
-  type("passwordField", QStringLiteral("secret1"));
-  press("mainButton");
-
-  QDialog *dialog = nullptr;
-  ASSERT_TRUE(eventually([&] { return (dialog = openDialog<QDialog>(QStringLiteral("emailVerificationDialog"))); }));
-  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
-  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
-  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code =
-      QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
-  flushDeletes();
-  MoreTile *entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
-  ASSERT_TRUE(entry) << "the page already shows the new account";
-  EXPECT_FALSE(entry->isVisible()) << "not granted before the address is verified";
-  dialog->findChild<QLineEdit *>(QStringLiteral("verificationCode"))->setText(code);
-  auto *verify = dialog->findChild<QPushButton *>(QStringLiteral("verifyButton"));
-  verify->click();
-  ASSERT_TRUE(eventually([&] { return dialog->findChild<QLabel *>(QStringLiteral("verificationDone")) != nullptr; }));
-  verify->click();
-
-  ASSERT_TRUE(eventually([&] {
-    flushDeletes();
-    entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
-    return entry && entry->isVisible();
-  }));
 }
 
 TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {

@@ -780,6 +780,28 @@ const QHash<QString, Drawing> &drawings() {
          d.detail(circle({5.5, 12}, 1));
          d.detail(circle({18.5, 12}, 1));
        }},
+      // A wallet: its body, the pocket at its side and the pocket's clasp.
+      {"account_balance_wallet",
+       [](const Pen &d) {
+         d.body(rounded({3, 5, 18, 15}, 2.5));
+         d.detail(rounded({12.5, 9.5, 8.5, 6}, 2), true);
+         d.detail(circle({16, 12.5}, 1.2));
+       }},
+      // A till receipt: a slip torn in teeth at its foot, with its printed lines.
+      {"receipt_long",
+       [](const Pen &d) {
+         d.body(polygon({{5, 2.5},
+                         {19, 2.5},
+                         {19, 21.5},
+                         {17, 20},
+                         {15, 21.5},
+                         {13, 20},
+                         {11, 21.5},
+                         {9, 20},
+                         {7, 21.5},
+                         {5, 20}}));
+         for (qreal y : {7.5, 11.0, 14.5}) d.detail(polygon({{8.5, y}, {15.5, y}}, false), true);
+       }},
       {"photo_camera",
        [](const Pen &d) {
          d.body(rounded({2, 7, 20, 13}, 2).united(polygon({{8, 7.5}, {9.5, 4}, {14.5, 4}, {16, 7.5}})));
